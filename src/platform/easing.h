@@ -1,0 +1,34 @@
+// Easing curves (Robert Penner's set, as the tween library names them).
+//
+// `Ease(type, start, end, t)` maps progress t in [0, 1] to a value between start and
+// end; every curve returns exactly `start` at t = 0 and `end` at t = 1 (spring, back
+// and elastic overshoot in between). Names are parsed case-insensitively, with the
+// spellings the game's content and code use ("easeOutExpo", "easeInOutSine",
+// "linear", "spring", "easeOutBack", "punch" ...).
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace platform {
+
+enum class EaseType {
+  Linear,
+  Spring,
+  EaseInQuad, EaseOutQuad, EaseInOutQuad,
+  EaseInCubic, EaseOutCubic, EaseInOutCubic,
+  EaseInQuart, EaseOutQuart, EaseInOutQuart,
+  EaseInQuint, EaseOutQuint, EaseInOutQuint,
+  EaseInSine, EaseOutSine, EaseInOutSine,
+  EaseInExpo, EaseOutExpo, EaseInOutExpo,
+  EaseInCirc, EaseOutCirc, EaseInOutCirc,
+  EaseInBounce, EaseOutBounce, EaseInOutBounce,
+  EaseInBack, EaseOutBack, EaseInOutBack,
+  EaseInElastic, EaseOutElastic, EaseInOutElastic,
+  Punch,
+};
+
+std::optional<EaseType> ParseEase(std::string_view name);
+float Ease(EaseType type, float start, float end, float t);
+
+}  // namespace platform

@@ -1,0 +1,120 @@
+// Device input as the game reads it: touches with phases, mouse buttons and position,
+// keys (Escape is the back key), the accelerometer reading and the "Horizontal" axis.
+//
+// Each frame starts by asking the engine's `InputSource` for the current device state;
+// the engine derives the pressed-this-frame and released-this-frame sets from the
+// previous frame. Positions are in screen pixels with the origin at the bottom left.
+// The desktop window backend, the headless script runner and tests each provide a
+// source; `ManualInput` is the plain one they build on.
+#pragma once
+
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace platform {
+
+enum class KeyCode {
+  None,
+  Escape,  // the back key
+  UpArrow,
+  DownArrow,
+  LeftArrow,
+  RightArrow,
+  Space,
+  Return,
+  W,
+  A,
+  S,
+  D,
+  P,
+  R,
+  F11,
+};
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vec2 position;
+  Vec2 deltaPosition;
+  TouchPhase phase = TouchPhase::Began;
+};
+
+// The device as it is at one moment.
+struct DeviceState {
+  std::set<KeyCode> keysHeld;
+  bool mouseButtons[3] = {false, false, false};
+  Vec2 mousePosition;
+  std::vector<Touch> touches;
+  Vec3 acceleration;  // in g; a phone lying flat reads (0, 0, -1)
+};
+
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  // Fills `state` with the device as it is now. Touches carry their phase for this frame.
+  virtual void Poll(DeviceState& state) = 0;
+};
+
+// An input source whose state is set by code: tests, the headless runner, bots.
+class ManualInput : public InputSource {
+ public:
+  void Poll(DeviceState& state) override;
+
+  void PressKey(KeyCode key) { state_.keysHeld.insert(key); }
+  void ReleaseKey(KeyCode key) { state_.keysHeld.erase(key); }
+  void SetMouse(Vec2 position, int button, bool down);
+  void SetMousePosition(Vec2 position) { state_.mousePosition = position; }
+  // Touches: a finger goes down, moves, and is lifted; phases follow by themselves.
+  void TouchDown(int fingerId, Vec2 position);
+  void TouchMove(int fingerId, Vec2 position);
+  void TouchUp(int fingerId);
+  void SetAcceleration(Vec3 g) { state_.acceleration = g; }
+
+ private:
+  DeviceState state_;
+  std::vector<int> liftedFingers_;
+};
+
+// What the game reads during a frame.
+class Input {
+ public:
+  static bool GetKey(KeyCode key);
+  static bool GetKeyDown(KeyCode key);
+  static bool GetKeyUp(KeyCode key);
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButtonUp(int button);
+  static Vec3 mousePosition();
+  static int touchCount();
+  static Touch GetTouch(int index);
+  static Vec3 acceleration();
+  // "Horizontal": -1 (left arrow or A) to +1 (right arrow or D), eased like a
+  // phone engine's keyboard axis. Unknown axis names read 0.
+  static float GetAxis(std::string_view axisName);
+  static float GetAxisRaw(std::string_view axisName);
+};
+
+// Per-frame input bookkeeping kept by the engine.
+class InputFrame {
+ public:
+  void Advance(InputSource* source, float unscaledDeltaTime);
+  const DeviceState& now() const { return now_; }
+  bool KeyDown(KeyCode key) const { return now_.keysHeld.contains(key) && !before_.keysHeld.contains(key); }
+  bool KeyUp(KeyCode key) const { return !now_.keysHeld.contains(key) && before_.keysHeld.contains(key); }
+  bool MouseDown(int b) const { return Valid(b) && now_.mouseButtons[b] && !before_.mouseButtons[b]; }
+  bool MouseUp(int b) const { return Valid(b) && !now_.mouseButtons[b] && before_.mouseButtons[b]; }
+  float horizontal() const { return horizontal_; }
+  float horizontalRaw() const;
+
+ private:
+  static bool Valid(int b) { return b >= 0 && b < 3; }
+  DeviceState now_;
+  DeviceState before_;
+  float horizontal_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#include "platform/render.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/application.h"
+#include "platform/scene.h"
+
+namespace platform {
+
+float Camera::aspect() const {
+  if (aspectOverride_ > 0) return aspectOverride_;
+  return Screen::height() > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) : 1.0f;
+}
+
+namespace {
+
+// Half extents of the view at `distance` in front of the camera.
+Vec2 HalfExtents(const Camera& camera, float distance) {
+  const float halfHeight = camera.orthographic
+                               ? camera.orthographicSize
+                               : distance * std::tan(camera.fieldOfView * 0.5f * mathf::kDeg2Rad);
+  return {halfHeight * camera.aspect(), halfHeight};
+}
+
+}  // namespace
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+  const float w = static_cast<float>(std::max(1, Screen::width()));
+  const float h = static_cast<float>(std::max(1, Screen::height()));
+  const Vec2 half = HalfExtents(*this, screen.z);
+  const Vec3 local{(screen.x / w * 2 - 1) * half.x, (screen.y / h * 2 - 1) * half.y, screen.z};
+  return transform().position() + transform().rotation() * local;
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+  const Vec3 local = transform().rotation().inverse() * (world - transform().position());
+  const Vec2 half = HalfExtents(*this, local.z);
+  const float w = static_cast<float>(Screen::width());
+  const float h = static_cast<float>(Screen::height());
+  if (half.x == 0 || half.y == 0) return {0, 0, local.z};
+  return {(local.x / half.x + 1) * 0.5f * w, (local.y / half.y + 1) * 0.5f * h, local.z};
+}
+
+std::vector<Camera*> Camera::allCameras() {
+  std::vector<Camera*> cameras;
+  for (Camera* camera : FindObjectsOfType<Camera>()) {
+    if (camera->enabled()) cameras.push_back(camera);
+  }
+  return cameras;
+}
+
+Camera* Camera::main() {
+  const auto cameras = allCameras();
+  for (Camera* camera : cameras) {
+    if (camera->CompareTag("MainCamera")) return camera;
+  }
+  return cameras.empty() ? nullptr : cameras.front();
+}
+
+}  // namespace platform
