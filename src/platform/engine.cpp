@@ -146,9 +146,17 @@ void Engine::OnComponentAdded(Component& component) {
 }
 
 void Engine::Activate(Component& component) {
+  // Inside a construction scope, not-yet-awoken components wait for the scope's end.
+  if (component.awoken_ || !constructing()) AwakeAndEnable(component);
+}
+
+void Engine::AwakeEarly(Component& component) {
+  if (!component.awoken_ && component.gameObject().activeInHierarchy()) AwakeAndEnable(component);
+}
+
+void Engine::AwakeAndEnable(Component& component) {
   if (component.destroyed()) return;
   if (!component.awoken_) {
-    if (constructing()) return;  // the construction scope awakes it when it closes
     component.awoken_ = true;
     if (!component.BeforeAwake()) return;
     component.Awake();
@@ -183,7 +191,7 @@ void Engine::EndConstruction() {
   // Components awoken here may build more objects; those join the queue.
   for (std::size_t i = 0; i < awakeQueue_.size(); ++i) {
     Component* c = awakeQueue_[i].get();
-    if (c && !c->awoken() && c->gameObject().activeInHierarchy()) Activate(*c);
+    if (c && !c->awoken() && c->gameObject().activeInHierarchy()) AwakeAndEnable(*c);
   }
   awakeQueue_.clear();
 }

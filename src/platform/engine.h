@@ -115,6 +115,8 @@ class Engine {
   GameObject* CreateObject(std::string name);
   void OnComponentAdded(Component& component);
   void Activate(Component& component);
+  // Runs a component's creation step now, even inside a construction scope.
+  void AwakeEarly(Component& component);
   void Deactivate(Component& component);
   void QueueStart(Behaviour& behaviour);
   void RequestDestroy(Object& target, float delaySeconds);
@@ -125,6 +127,7 @@ class Engine {
   void DestroyAllObjects(bool includingKept);
 
  private:
+  void AwakeAndEnable(Component& component);
   void RunFixedSteps();
   void RunStarts();
   void RunBehaviours(void (Behaviour::*phase)());

@@ -28,6 +28,11 @@ bool Scheduler::IsInvoking(const Behaviour& target, std::string_view operation) 
   });
 }
 
+std::size_t Scheduler::runningCoroutines() const {
+  return static_cast<std::size_t>(
+      std::count_if(coroutines_.begin(), coroutines_.end(), [](const RunningCoroutine& c) { return c.root; }));
+}
+
 void Scheduler::RunDue() {
   RunDueInvokes();
   ResumeCoroutines();

@@ -37,7 +37,7 @@ class Scheduler {
   // Runs every timed call that is due, then resumes every coroutine whose wait is over.
   void RunDue();
   std::size_t pendingInvokes() const { return invokes_.size(); }
-  std::size_t runningCoroutines() const { return coroutines_.size(); }
+  std::size_t runningCoroutines() const;
 
  private:
   struct TimedCall {

@@ -30,7 +30,7 @@ class SceneSingleton : public Base {
     if (!Engine::HasCurrent()) return nullptr;
     if (T* found = FindObjectOfType<T>()) {
       registered_ = found;
-      if (!found->awoken()) Engine::Current().Activate(*found);
+      Engine::Current().AwakeEarly(*found);
       return found;
     }
     if (Application::isEditor()) {

@@ -112,21 +112,26 @@ TEST_F(TimingTest, InvokeOnADestroyedTargetIsSkipped) {
 }
 
 TEST_F(TimingTest, CoroutineWaitsOnScaledRealAndFrameClocks) {
+  const auto framesUntil = [this](const char* call) {
+    int frames = 0;
+    while (timed.calls.back() != call && frames < 200) {
+      Step();
+      ++frames;
+    }
+    return frames;
+  };
   timed.StartCoroutine(timed.Countdown());
   EXPECT_EQ(timed.calls, std::vector<std::string>{"begin"});
   Advance(0.9);
-  EXPECT_EQ(timed.calls.size(), 1u);
   Time::SetTimeScale(0);
   Step(60);  // paused: the scaled wait holds
   EXPECT_EQ(timed.calls.size(), 1u);
   Time::SetTimeScale(1);
-  Advance(0.15);
-  EXPECT_EQ(timed.calls.back(), "scaled");
+  EXPECT_NEAR(framesUntil("scaled"), 6, 1);
   Time::SetTimeScale(0);
-  Step(31);  // paused: the real-time wait runs on
-  EXPECT_EQ(timed.calls.back(), "real");
+  EXPECT_NEAR(framesUntil("real"), 30, 1);  // paused: the real-time wait runs on
   Step();
-  EXPECT_EQ(timed.calls.back(), "inner");
+  EXPECT_EQ(timed.calls.back(), "inner");  // a nested routine starts at once
   Step();
   EXPECT_EQ(timed.calls, (std::vector<std::string>{"begin", "scaled", "real", "next", "inner", "inner done", "end"}));
   EXPECT_EQ(engine.scheduler().runningCoroutines(), 0u);

@@ -16,6 +16,8 @@ class EngineTest : public ::testing::Test {
  protected:
   EngineTest();
   ~EngineTest() override;
+  // Objects go before the test's own members, which their callbacks may still use.
+  void TearDown() override { engine.DestroyAllObjects(true); }
 
   // One 60 Hz frame, or `count` of them.
   void Step(int count = 1) { engine.RunFrames(count, 1.0 / 60.0); }
