@@ -114,6 +114,7 @@ void Engine::RunStarts() {
       b->startQueued_ = false;
       if (b->started_ || b->destroyed() || !b->isActiveAndEnabled()) continue;
       b->started_ = true;
+      b->updating_ = true;
       b->Start();
     }
   }
@@ -124,7 +125,7 @@ void Engine::RunBehaviours(void (Behaviour::*phase)()) {
   const std::size_t count = behaviours_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy()) (b->*phase)();
+    if (b && b->updating_) (b->*phase)();
   }
 }
 
@@ -166,6 +167,7 @@ void Engine::AwakeAndEnable(Component& component) {
   if (!component.IsBehaviour()) return;
   auto& b = static_cast<Behaviour&>(component);
   if (!b.enabled_) return;
+  b.updating_ = b.started_;
   b.OnEnable();
   QueueStart(b);
 }
@@ -175,6 +177,7 @@ void Engine::Deactivate(Component& component) {
   if (component.IsBehaviour()) {
     auto& b = static_cast<Behaviour&>(component);
     scheduler_->StopCoroutines(b);
+    b.updating_ = false;
     if (b.enabled_) b.OnDisable();
   }
   component.OnDeactivated();
