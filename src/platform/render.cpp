@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/application.h"
+#include "platform/log.h"
 #include "platform/scene.h"
 
 namespace platform {
@@ -56,6 +57,66 @@ Camera* Camera::main() {
     if (camera->CompareTag("MainCamera")) return camera;
   }
   return cameras.empty() ? nullptr : cameras.front();
+}
+
+// --- Material ---
+
+Vec2 Material::GetTextureOffset(std::string_view property) const {
+  const auto it = textureOffsets_.find(property);
+  return it == textureOffsets_.end() ? Vec2{} : it->second;
+}
+
+void Material::SetTextureOffset(std::string_view property, Vec2 offset) {
+  textureOffsets_.insert_or_assign(std::string(property), offset);
+}
+
+float Material::GetFloat(std::string_view property) const {
+  const auto it = floats_.find(property);
+  return it == floats_.end() ? 0.0f : it->second;
+}
+
+void Material::SetFloat(std::string_view property, float value) {
+  floats_.insert_or_assign(std::string(property), value);
+}
+
+// --- Renderer ---
+
+Renderer::Renderer() : materials_{std::make_shared<Material>()}, owned_{true} {}
+
+Material& Renderer::OwnMaterial(std::size_t index) {
+  if (!owned_[index]) {
+    materials_[index] = std::make_shared<Material>(*materials_[index]);
+    owned_[index] = true;
+  }
+  return *materials_[index];
+}
+
+Material& Renderer::material() { return OwnMaterial(0); }
+
+std::vector<Material*> Renderer::materials() {
+  std::vector<Material*> own;
+  for (std::size_t i = 0; i < materials_.size(); ++i) own.push_back(&OwnMaterial(i));
+  return own;
+}
+
+void Renderer::SetSharedMaterial(MaterialRef material) {
+  if (!material) {
+    Debug::LogError("Renderer.SetSharedMaterial: \"" + name() + "\" was given no material");
+    return;
+  }
+  materials_.front() = std::move(material);
+  owned_.front() = false;
+}
+
+void Renderer::SetSharedMaterials(std::vector<MaterialRef> materials) {
+  const bool complete = !materials.empty() && std::all_of(materials.begin(), materials.end(),
+                                                           [](const MaterialRef& m) { return m != nullptr; });
+  if (!complete) {
+    Debug::LogError("Renderer.SetSharedMaterials: \"" + name() + "\" needs at least one material and no empty slot");
+    return;
+  }
+  owned_.assign(materials.size(), false);
+  materials_ = std::move(materials);
 }
 
 }  // namespace platform

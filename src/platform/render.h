@@ -4,9 +4,21 @@
 // only reads them. A camera looks along its own +z with +y up and +x to the right of
 // the picture. Orthographic cameras see `orthographicSize` units from the centre to
 // the top edge; perspective cameras a vertical `fieldOfView` in degrees.
+//
+// A `Material` (shader name, colour, main texture, texture offsets and float
+// parameters by property name) is shared by pointer. A `Renderer` lists its materials;
+// asking it for `material()` or `materials()` gives it copies of its own first, so a
+// colour blink or a fade on one vehicle never tints another that shares the material.
+// `sharedMaterials()` is what is drawn. A `MeshRenderer` adds the shape to draw: one of
+// the built-in shapes, sized in local units, or a mesh made in code. A `Light` is a
+// directional or point light with a colour and an intensity.
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/component.h"
@@ -49,6 +61,94 @@ class Camera : public Behaviour {
 
  private:
   float aspectOverride_ = 0;
+};
+
+class Material {
+ public:
+  static constexpr std::string_view kMainTexture = "_MainTex";
+
+  explicit Material(std::string shaderName = "Diffuse") : shader(std::move(shaderName)) {}
+
+  std::string name;
+  std::string shader;       // "Diffuse" (lit), "Unlit/Texture", "Hidden/ColorFilter", ...
+  Color color;              // "_Color": tint and alpha (1 opaque); white
+  std::string mainTexture;  // a texture the renderer backend knows by name; empty: none
+
+  // Offsets of a texture property in texture widths; (0, 0) until set.
+  Vec2 GetTextureOffset(std::string_view property) const;
+  void SetTextureOffset(std::string_view property, Vec2 offset);
+  Vec2 mainTextureOffset() const { return GetTextureOffset(kMainTexture); }
+  void SetMainTextureOffset(Vec2 offset) { SetTextureOffset(kMainTexture, offset); }
+
+  // Float shader parameters ("_Saturation"); 0 until set.
+  bool HasFloat(std::string_view property) const { return floats_.contains(property); }
+  float GetFloat(std::string_view property) const;
+  void SetFloat(std::string_view property, float value);
+
+ private:
+  std::map<std::string, Vec2, std::less<>> textureOffsets_;
+  std::map<std::string, float, std::less<>> floats_;
+};
+
+using MaterialRef = std::shared_ptr<Material>;
+
+class Renderer : public Behaviour, public ColorTinted {
+ public:
+  bool castShadows = true;
+  bool receiveShadows = true;
+
+  Renderer();
+
+  // The first material, made this renderer's own copy on first use.
+  Material& material();
+  // Every material, each made this renderer's own copy.
+  std::vector<Material*> materials();
+  // The materials as drawn, without copying; setting them replaces the own copies.
+  const MaterialRef& sharedMaterial() const { return materials_.front(); }
+  const std::vector<MaterialRef>& sharedMaterials() const { return materials_; }
+  void SetSharedMaterial(MaterialRef material);
+  // An empty list is logged and ignored: a renderer always has a material.
+  void SetSharedMaterials(std::vector<MaterialRef> materials);
+
+  // The first material's colour.
+  Color tint() const override { return sharedMaterial()->color; }
+  void SetTint(Color color) override { material().color = color; }
+
+ private:
+  Material& OwnMaterial(std::size_t index);
+
+  std::vector<MaterialRef> materials_;
+  std::vector<bool> owned_;  // per slot: already this renderer's own copy
+};
+
+// Triangles made in code (the terrain strip, water): local-space vertices.
+struct Mesh {
+  std::vector<Vec3> vertices;
+  std::vector<Vec3> normals;  // one per vertex, or empty for flat shading
+  std::vector<Vec2> uv;       // one per vertex, or empty
+  std::vector<std::uint32_t> triangles;  // three vertex indices each, counter-clockwise seen from outside
+};
+
+class MeshRenderer : public Renderer {
+ public:
+  enum class MeshKind { Box, Cylinder, Sphere, Capsule, Quad, Custom };
+
+  MeshKind meshKind = MeshKind::Box;
+  // Extent in local units, centred on the object: box sides; sphere diameters; cylinder
+  // and capsule diameter in x and z, height along y (the capsule's with its caps); a
+  // quad spans x and y and faces -z.
+  Vec3 meshSize = Vec3::one();
+  std::shared_ptr<const Mesh> mesh;  // drawn when meshKind is Custom
+};
+
+class Light : public Behaviour {
+ public:
+  enum class Type { Directional, Point };
+
+  Type type = Type::Directional;  // directional lights shine along the object's +z
+  Color color;                    // white
+  float intensity = 1;            // brightness multiplier; 0 is dark
+  float range = 10;               // metres a point light reaches
 };
 
 }  // namespace platform
