@@ -3,10 +3,16 @@
 //
 // Backed by one SQLite file, `settings.sqlite3` in the persistent data folder, in WAL
 // mode. Every set is written through at once (one statement), so progress survives a
-// crash. Values are typed as a phone engine types them: a key holds one type, and
-// reading it as another type gives the default. A database that cannot be opened or
-// is damaged is moved aside (kept, never deleted, with a log line) and a fresh one is
-// started, so the game always starts, with defaults.
+// crash of the game. Values are typed as a phone engine types them: a key holds one
+// type (the last set decides it), and reading it as another type gives the default.
+// A file that is not a database or is damaged, found when opening or by any later
+// statement, is moved aside as `<file>.damaged-<n>` (kept, never deleted, with one log
+// line) and a fresh store is started, so the game always starts, with defaults. A file
+// that cannot be opened at all (a missing or read-only folder) leaves the store in
+// memory for the run, with a log line. Failures are logged, never thrown.
+//
+// `PlayerPrefs` is the game's way in: the running engine's store, opened on first use
+// in the engine's data folder and closed with the engine. Main thread only.
 #pragma once
 
 #include <memory>
@@ -17,7 +23,7 @@ namespace platform {
 
 class SettingsStore {
  public:
-  // Opens (or creates) the store at `filePath`.
+  // Opens (or creates) the store at `filePath`; its folder must exist.
   explicit SettingsStore(const std::string& filePath);
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;

@@ -1,0 +1,176 @@
+#include "platform/storage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/log.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Fills `error` (when asked for) with what failed and the system's reason.
+bool Fail(std::string* error, std::string_view what, int errorNumber) {
+  if (error) *error = std::string(what) + ": " + std::strerror(errorNumber);
+  return false;
+}
+
+// Closes its descriptor when it goes; `Close` reports the close's own failure, which
+// for a written file can be the first sign that the data never reached the disk.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// A usable environment folder: set, not empty and absolute (the XDG rule for relative
+// values is to ignore them).
+std::optional<fs::path> EnvironmentFolder(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value || value[0] != '/') return std::nullopt;
+  return fs::path(value);
+}
+
+fs::path DefaultDataFolder() {
+  if (auto xdg = EnvironmentFolder("XDG_DATA_HOME")) return *xdg / "torvique";
+  if (auto home = EnvironmentFolder("HOME")) return *home / ".local" / "share" / "torvique";
+  return fs::path("torvique-data");  // no home at all: next to the working directory
+}
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes = bytes.subspan(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+constexpr std::size_t kReadFailed = static_cast<std::size_t>(-1);
+
+// Reads until `buffer` is full or the file ends; the count read, or kReadFailed.
+std::size_t ReadUpTo(int fd, std::span<std::uint8_t> buffer) {
+  std::size_t filled = 0;
+  while (filled < buffer.size()) {
+    const ssize_t got = ::read(fd, buffer.data() + filled, buffer.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return kReadFailed;
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  return filled;
+}
+
+std::nullopt_t Refuse(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+  return std::nullopt;
+}
+
+std::nullopt_t Refuse(std::string* error, std::string_view what, int errorNumber) {
+  Fail(error, what, errorNumber);
+  return std::nullopt;
+}
+
+// Makes the rename itself durable. Some file systems cannot sync a folder (EINVAL);
+// there the rename is as durable as it gets.
+bool SyncFolder(const fs::path& folder) {
+  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.valid()) return false;
+  return ::fsync(fd.get()) == 0 || errno == EINVAL;
+}
+
+// Writes the temporary file completely and to the disk; false leaves it for removal.
+bool WriteTemporary(int fd, std::span<const std::uint8_t> bytes, std::string* error) {
+  if (!WriteAll(fd, bytes)) return Fail(error, "writing the temporary file failed", errno);
+  if (::fsync(fd) != 0) return Fail(error, "flushing the temporary file failed", errno);
+  return true;
+}
+
+}  // namespace
+
+std::string ResolveDataFolder(std::string_view requested) {
+  const fs::path folder = requested.empty() ? DefaultDataFolder() : fs::path(requested);
+  std::string error;
+  if (!CreateFolder(folder.string(), &error)) Debug::Log("Data folder " + folder.string() + " unusable: " + error);
+  return folder.string();
+}
+
+bool CreateFolder(const std::string& path, std::string* error) {
+  std::error_code code;
+  fs::create_directories(path, code);
+  if (fs::is_directory(path, code)) return true;
+  return Fail(error, "creating the folder failed", code ? code.value() : ENOTDIR);
+}
+
+bool FileExists(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
+  const fs::path target(path);
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  std::string temporary = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  FileDescriptor fd(::mkstemp(temporary.data()));
+  if (!fd.valid()) return Fail(error, "creating the temporary file failed", errno);
+
+  bool written = WriteTemporary(fd.get(), bytes, error);
+  if (!fd.Close() && written) written = Fail(error, "closing the temporary file failed", errno);
+  if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    written = Fail(error, "replacing the file failed", errno);
+  }
+  if (!written) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  // The new content is in place, but until the folder is synced a crash could undo the
+  // rename; that is a failure to report, not a success.
+  if (!SyncFolder(folder)) return Fail(error, "flushing the folder failed", errno);
+  return true;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::size_t maxBytes,
+                                                       std::string* error) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat status {};
+  if (!fd.valid() || ::fstat(fd.get(), &status) != 0) return Refuse(error, "opening the file failed", errno);
+  if (!S_ISREG(status.st_mode)) return Refuse(error, "not a regular file", EINVAL);
+  if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
+    return Refuse(error, "file too large: " + std::to_string(status.st_size) + " bytes, at most " +
+                             std::to_string(maxBytes) + " accepted");
+  }
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size));
+  const std::size_t filled = ReadUpTo(fd.get(), bytes);
+  if (filled == kReadFailed) return Refuse(error, "reading the file failed", errno);
+  // A file that grew while it was read would come back cut short: probe for more.
+  std::uint8_t probe[1];
+  if (filled == bytes.size() && ReadUpTo(fd.get(), probe) != 0) return Refuse(error, "file changed while read");
+  bytes.resize(filled);
+  return bytes;
+}
+
+}  // namespace platform
