@@ -223,13 +223,16 @@ void Engine::EndOfFrame() {
   }
   destroyQueue_.clear();
   CompactLists();
+  LoadPendingScene();
+}
 
-  if (std::string next = scenes_->TakePending(); !next.empty()) {
-    DestroyAllObjects(false);
-    scenes_->SetActiveName(next);
-    ConstructionScope scope;
-    (*scenes_->Find(next))();
-  }
+void Engine::LoadPendingScene() {
+  const std::string next = scenes_->TakePending();
+  if (next.empty()) return;
+  DestroyAllObjects(false);
+  scenes_->SetActiveName(next);
+  ConstructionScope scope;
+  (*scenes_->Find(next))();
 }
 
 void Engine::DestroyNow(GameObject& object) {

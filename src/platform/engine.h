@@ -125,6 +125,8 @@ class Engine {
   void EndConstruction();
   bool constructing() const { return constructionDepth_ > 0; }
   void DestroyAllObjects(bool includingKept);
+  // Builds a requested scene now instead of at the end of the frame (start-up).
+  void LoadPendingScene();
 
  private:
   void AwakeAndEnable(Component& component);

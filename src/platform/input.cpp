@@ -15,6 +15,20 @@ const InputFrame& Frame() { return Engine::Current().input(); }
 
 }  // namespace
 
+std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
+  static constexpr std::pair<std::string_view, KeyCode> kNames[] = {
+      {"Escape", KeyCode::Escape},       {"Back", KeyCode::Escape},       {"UpArrow", KeyCode::UpArrow},
+      {"DownArrow", KeyCode::DownArrow}, {"LeftArrow", KeyCode::LeftArrow}, {"RightArrow", KeyCode::RightArrow},
+      {"Space", KeyCode::Space},         {"Return", KeyCode::Return},     {"W", KeyCode::W},
+      {"A", KeyCode::A},                 {"S", KeyCode::S},               {"D", KeyCode::D},
+      {"P", KeyCode::P},                 {"R", KeyCode::R},               {"F11", KeyCode::F11},
+  };
+  for (const auto& [keyName, code] : kNames) {
+    if (keyName == name) return code;
+  }
+  return std::nullopt;
+}
+
 void ManualInput::Poll(DeviceState& state) {
   for (int id : liftedFingers_) {
     std::erase_if(state_.touches, [id](const Touch& t) { return t.fingerId == id; });

@@ -8,6 +8,7 @@
 // source; `ManualInput` is the plain one they build on.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,9 @@ enum class KeyCode {
   R,
   F11,
 };
+
+// Key names as scripts and settings spell them ("Escape" or "Back", "UpArrow", "W"...).
+std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

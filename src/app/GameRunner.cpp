@@ -1,0 +1,107 @@
+#include "app/GameRunner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ScriptPlayer.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/report.h"
+#include "platform/scene.h"
+#include "platform/settings.h"
+#include "platform/storage.h"
+#include "scenes/DriveBotSetup.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+platform::EngineConfig MakeConfig(const LaunchOptions& options) {
+  platform::EngineConfig config;
+  config.seed = options.seed;
+  config.dataDir = platform::ResolveDataFolder(options.dataDir);
+  config.screenWidth = options.width;
+  config.screenHeight = options.height;
+  config.headless = options.headless;
+  return config;
+}
+
+double SecondsSince(SteadyClock::time_point start) {
+  return std::chrono::duration<double>(SteadyClock::now() - start).count();
+}
+
+bool RunIsOver(const platform::Engine& engine, double clockSeconds, double seconds) {
+  return engine.quitRequested() || (seconds > 0 && clockSeconds >= seconds - 1e-9);
+}
+
+void PrintResult(platform::Engine& engine, const ScriptPlayer& player, double wallSeconds) {
+  const platform::Clock& clock = engine.clock();
+  const nlohmann::json result = {
+      {"frames", clock.frameCount},
+      {"gameTime", clock.time},
+      {"unscaledTime", clock.unscaledTime},
+      {"wallTime", wallSeconds},
+      {"scene", platform::SceneManager::GetActiveSceneName()},
+      {"logLines", platform::Debug::lineCount()},
+      {"values", engine.Get<platform::Reports>().ReadAll()},
+      {"reports", player.reports()},
+  };
+  std::printf("%s\n", result.dump().c_str());
+}
+
+// One frame of a real-time run: measured length, then sleep to the frame cap.
+double PacedFrame(platform::Engine& engine, SteadyClock::time_point& last, int fps) {
+  const auto frameEnd = last + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / fps));
+  std::this_thread::sleep_until(frameEnd);
+  const auto now = SteadyClock::now();
+  const double seconds = std::chrono::duration<double>(now - last).count();
+  last = now;
+  engine.Frame(seconds);
+  return seconds;
+}
+
+bool AddBot(const std::string& name) {
+  const auto mode = DriveBotSetup::ModeNamed(name);
+  if (!mode) std::fprintf(stderr, "torvique: unknown bot \"%s\"\n", name.c_str());
+  return mode && DriveBotSetup::Add(*mode);
+}
+
+}  // namespace
+
+int RunGame(const LaunchOptions& options, const std::optional<RunScript>& script) {
+  platform::Engine engine(MakeConfig(options));
+  platform::ManualInput input;
+  engine.SetInputSource(&input);
+  RegisterGameScenes();
+  const std::string scene = options.scene.empty() ? FirstSceneName() : options.scene;
+  if (!platform::SceneManager::Exists(scene)) {
+    std::fprintf(stderr, "torvique: unknown scene \"%s\"\n", scene.c_str());
+    return 2;
+  }
+  // As the garage does before it loads a race.
+  if (options.car >= 0) platform::PlayerPrefs::SetInt("Car", options.car);
+  platform::SceneManager::LoadScene(scene);
+  engine.LoadPendingScene();
+  if (!options.bot.empty() && !AddBot(options.bot)) return 2;
+
+  ScriptPlayer player(script ? &*script : nullptr, input);
+  if (std::string problem = player.Validate(); !problem.empty()) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    return 2;
+  }
+  if (!options.headless) platform::Debug::Log("torvique: no window yet; running in real time (Ctrl-C ends)");
+
+  const auto start = SteadyClock::now();
+  auto last = start;
+  while (!RunIsOver(engine, engine.clock().unscaledTime, options.seconds)) {
+    player.RunDue(engine.clock().unscaledTime);
+    if (options.headless) engine.Frame(options.frameSeconds);
+    else PacedFrame(engine, last, options.fps);
+  }
+  if (options.headless) PrintResult(engine, player, SecondsSince(start));
+  return 0;
+}

@@ -1,0 +1,13 @@
+// Runs the game: headless on a virtual clock as fast as possible (tests, tools,
+// benchmarks), or paced in real time. A script, when given, plays its timed actions
+// through the same input path a player uses; a headless run ends by printing one JSON
+// object with the run's figures and whatever the script asked to report.
+#pragma once
+
+#include <optional>
+
+#include "app/LaunchOptions.h"
+#include "app/RunScript.h"
+
+// The process exit code: 0 after a run, 2 for bad input (unknown scene, bad script).
+int RunGame(const LaunchOptions& options, const std::optional<RunScript>& script);

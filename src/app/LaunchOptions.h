@@ -1,0 +1,27 @@
+// The launcher's command line, turned into plain values. The game itself reads no
+// options: the launcher hands these to the engine and the runners.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct LaunchOptions {
+  bool headless = false;
+  std::string scene;              // empty: the game's first scene
+  double seconds = 0;             // run length on the run's clock; 0: until the game quits
+  std::string dataDir;            // empty: the XDG data folder
+  std::uint32_t seed = 1;
+  std::string scriptPath;
+  double frameSeconds = 1.0 / 60.0;  // headless virtual frame length
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  int fps = 60;                   // frame cap of a real-time run
+  std::string bot;                // headless driver: "throttle" or "smart"; empty: none
+  int car = -1;                   // vehicle slot stored as "Car" before the scene loads; -1: keep
+};
+
+// Parsed options, or nothing when the command line is wrong or asks for help; `exitCode`
+// is then what main returns (0 for --help, 2 for a mistake, after a message).
+std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exitCode);

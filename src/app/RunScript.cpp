@@ -1,0 +1,98 @@
+#include "app/RunScript.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "platform/storage.h"
+
+namespace {
+
+constexpr std::size_t kMaxScriptBytes = 1 << 20;
+constexpr const char* kActionKeys[] = {"hold", "release", "tap", "key", "load", "report"};
+
+using Json = nlohmann::json;
+
+std::string LineAndColumn(const std::string& text, std::size_t byte) {
+  byte = std::min(byte, text.size());
+  const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(byte), '\n');
+  const auto lastBreak = text.rfind('\n', byte == 0 ? 0 : byte - 1);
+  const auto column = lastBreak == std::string::npos ? byte : byte - lastBreak - 1;
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+std::string ReadAction(const Json& entry, ScriptAction& action) {
+  if (!entry.is_object()) return "an action must be an object";
+  if (!entry.contains("at") || !entry["at"].is_number() || entry["at"].get<double>() < 0) {
+    return "\"at\" must be a number of seconds, 0 or more";
+  }
+  action.atSeconds = entry["at"].get<double>();
+  std::string kind;
+  for (const auto& [key, value] : entry.items()) {
+    if (key == "at") continue;
+    if (std::find(std::begin(kActionKeys), std::end(kActionKeys), key) == std::end(kActionKeys)) {
+      return "unknown action \"" + key + "\"";
+    }
+    if (!kind.empty()) return "one action per entry (\"" + kind + "\" and \"" + key + "\")";
+    kind = key;
+  }
+  if (kind.empty()) return "no action given";
+  const Json& value = entry[kind];
+  if (kind == "tap") {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
+      return "\"tap\" takes a point [x, y]";
+    }
+    action.kind = ScriptAction::Kind::Tap;
+    action.point = {value[0].get<float>(), value[1].get<float>()};
+    return {};
+  }
+  if (!value.is_string() || value.get<std::string>().empty()) return "\"" + kind + "\" takes a name";
+  action.name = value.get<std::string>();
+  if (kind == "hold") action.kind = ScriptAction::Kind::Hold;
+  if (kind == "release") action.kind = ScriptAction::Kind::Release;
+  if (kind == "load") action.kind = ScriptAction::Kind::Load;
+  if (kind == "report") action.kind = ScriptAction::Kind::Report;
+  if (kind == "key") {
+    action.kind = ScriptAction::Kind::Key;
+    const auto key = platform::KeyCodeFromName(action.name);
+    if (!key) return "unknown key \"" + action.name + "\"";
+    action.key = *key;
+  }
+  return {};
+}
+
+}  // namespace
+
+RunScript RunScript::Load(const std::string& path, std::string& error) {
+  RunScript script;
+  script.path_ = path;
+  std::string readError;
+  const auto bytes = platform::ReadWholeFile(path, kMaxScriptBytes, &readError);
+  if (!bytes) {
+    error = path + ": " + readError;
+    return script;
+  }
+  const std::string text(bytes->begin(), bytes->end());
+  Json root;
+  try {
+    root = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    error = path + ": " + LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) + ": not valid JSON";
+    return script;
+  }
+  if (!root.is_object() || !root.contains("actions") || !root["actions"].is_array() || root.size() != 1) {
+    error = path + ": the script must be an object with one list \"actions\"";
+    return script;
+  }
+  for (std::size_t i = 0; i < root["actions"].size(); ++i) {
+    ScriptAction action;
+    action.where = "action " + std::to_string(i + 1);
+    if (std::string problem = ReadAction(root["actions"][i], action); !problem.empty()) {
+      error = path + ": " + action.where + ": " + problem;
+      return script;
+    }
+    script.actions_.push_back(std::move(action));
+  }
+  std::stable_sort(script.actions_.begin(), script.actions_.end(),
+                   [](const ScriptAction& a, const ScriptAction& b) { return a.atSeconds < b.atSeconds; });
+  return script;
+}

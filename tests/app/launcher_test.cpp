@@ -1,0 +1,126 @@
+// End to end: the real `torvique --headless` binary with scripts.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exitCode;
+  std::string out;  // standard output and error together
+};
+
+class LauncherTest : public ::testing::Test {
+ protected:
+  LauncherTest() : dir_(fs::temp_directory_path() / ("torvique-launch-" + std::to_string(::getpid()))) {
+    fs::create_directories(dir_);
+  }
+  ~LauncherTest() override { fs::remove_all(dir_); }
+
+  std::string WriteScript(const std::string& text) {
+    const fs::path path = dir_ / "script.json";
+    std::ofstream(path) << text;
+    return path.string();
+  }
+
+  RunResult Run(const std::string& arguments) {
+    const std::string command = std::string(TORVIQUE_BINARY) + " --headless --data-dir " + (dir_ / "data").string() +
+                                " " + arguments + " 2>&1";
+    RunResult result{-1, {}};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.out += buffer.data();
+    const int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+  }
+
+  static nlohmann::json LastJsonLine(const std::string& out) {
+    const auto start = out.rfind("\n{");
+    return nlohmann::json::parse(out.substr(start == std::string::npos ? 0 : start + 1));
+  }
+
+  fs::path dataDir() const { return dir_ / "data"; }
+
+ private:
+  fs::path dir_;
+};
+
+TEST_F(LauncherTest, DemoRunPrintsTheFiguresAndTheScriptPressesTheButton) {
+  const auto script = WriteScript(R"({"actions": [
+    {"at": 0.5, "hold": "PressMe"}, {"at": 0.8, "release": "PressMe"},
+    {"at": 1.0, "report": "demo.presses"}, {"at": 1.2, "key": "Escape"}, {"at": 1.5, "report": "scene"}]})");
+  const RunResult run = Run("--seconds 2 --script " + script);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  const auto result = LastJsonLine(run.out);
+  EXPECT_EQ(result["frames"], 120);
+  EXPECT_NEAR(result["gameTime"].get<double>(), 2.0, 1e-6);
+  EXPECT_EQ(result["scene"], "Demo");
+  EXPECT_EQ(result["reports"][0]["value"], 1);
+  EXPECT_EQ(result["reports"][1]["value"], "Demo");
+  EXPECT_EQ(result["values"]["demo.ticks"], 1);
+  for (const char* key : {"wallTime", "logLines", "unscaledTime"}) EXPECT_TRUE(result.contains(key)) << key;
+}
+
+TEST_F(LauncherTest, BadInputIsRefusedWithThePlaceAndNothingRuns) {
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"{\"actions\": [\n  {\"at\": 1, \"hold\": }\n]}", "line 2"},
+      {R"({"actions": [{"at": 1, "hold": "PressMe"}, {"at": 2, "jump": "x"}]})", "action 2: unknown action \"jump\""},
+      {R"({"actions": [{"at": 1, "hold": "Throtle"}]})", "action 1: unknown control \"Throtle\""},
+      {R"({"actions": [{"at": 1, "key": "Hyper"}]})", "action 1: unknown key \"Hyper\""},
+      {R"({"actions": [{"at": 1, "load": "World9"}]})", "action 1: unknown scene \"World9\""},
+      {R"({"actions": [{"at": 1, "report": "nonsense"}]})", "action 1: unknown value \"nonsense\""},
+      {R"({"actions": [{"hold": "PressMe"}]})", "action 1: \"at\""},
+  };
+  for (const auto& c : cases) {
+    const RunResult run = Run("--script " + WriteScript(c.script));
+    EXPECT_EQ(run.exitCode, 2) << c.script;
+    EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("\"frames\""), std::string::npos) << "ran anyway: " << c.script;
+  }
+}
+
+TEST_F(LauncherTest, UnknownSceneOnTheCommandLineIsRefused) {
+  const RunResult run = Run("--scene Nowhere");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.out.find("unknown scene \"Nowhere\""), std::string::npos);
+}
+
+TEST_F(LauncherTest, ABotRaceOnTheTestTrackPrintsTheRaceFigures) {
+  const RunResult run = Run("--scene TestTrack --car 1 --bot smart --seconds 3 --script " +
+                            WriteScript(R"({"actions": [{"at": 2, "report": "topSpeed"}]})"));
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  const auto result = LastJsonLine(run.out);
+  EXPECT_EQ(result["scene"], "TestTrack");
+  for (const char* key : {"distance", "topSpeed", "gas", "isDead", "loseState"}) {
+    EXPECT_TRUE(result["values"].contains(key)) << key << " in " << result["values"].dump();
+  }
+  EXPECT_GT(result["reports"][0]["value"].get<double>(), 0);  // the vehicle moved under the bot
+  // Stored before the scene loaded, as the garage stores it.
+  EXPECT_EQ(platform::SettingsStore((dataDir() / "settings.sqlite3").string()).GetInt("Car", -1), 1);
+}
+
+TEST_F(LauncherTest, BadBotAndCarOptionsAreRefused) {
+  for (const char* options : {"--bot sleepy", "--car 30", "--car -2", "--car x"}) {
+    const RunResult run = Run(std::string("--scene TestTrack ") + options);
+    EXPECT_EQ(run.exitCode, 2) << options << "\n" << run.out;
+    EXPECT_EQ(run.out.find("\"frames\""), std::string::npos) << "ran anyway: " << options;
+  }
+}
+
+}  // namespace
