@@ -1,0 +1,128 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "race/Database.h"
+#include "vehicle/VehicleSpecs.h"
+
+// The player's persistent progress: balances, unlocks, upgrade levels, best distances,
+// rival ladder and ghost vehicles. Class-wide state, loaded once per process from the
+// settings store (LoadLocalData) and written through to it by every setter, key by key.
+//
+// Settings keys are part of every installed game's saved data: never rename them.
+// Indexed keys are the prefix followed by the decimal index ("Distance3"); booleans are
+// stored as 1 / 0 and read as true only for exactly 1.
+class PlayerData {
+ public:
+  static constexpr int LEVELS = Database::LEVEL_COUNT;
+  static constexpr int VEHICLES = Database::VEHICLE_COUNT;
+  static constexpr int CHARACTERS = 30;
+  static constexpr int UPGRADE_STATS = 5;   // engine, suspension, wheel, wheel drive, gas
+  static constexpr int MAX_UPGRADE_LEVEL = 15;
+  static constexpr int COINS_PER_DIAMOND = 100;  // coin weight of a diamond in the asset total
+
+  using UpgradeLevels = std::array<int, UPGRADE_STATS>;  // -1: the vehicle has no such stat
+
+  // The backup record: a snapshot of the progress as the cloud save carries it.
+  // Arrays may come from another device, so their lengths are not trusted.
+  struct AndroidData {
+    std::vector<int> highscoreLevel;
+    std::vector<bool> unlockedVehicle;
+    std::vector<bool> unlockedLevel;
+    std::vector<int> currentEnemy;
+    std::vector<int> currentGhost;
+    int coins = 0;
+    int diamonds = 0;
+    bool facebookLike = false;
+    bool twitterFollow = false;
+    bool reserved = false;  // always false; keeps the member order of the stored record
+    int coinMultiplier = 0;
+    std::vector<bool> unlockedCharacter;
+    std::vector<std::optional<std::vector<int>>> upgradeLevel;
+  };
+
+  // Reached only while the game-services manager exists: it fills these in and clears
+  // them when it goes. Unset, the store simply skips the report.
+  struct ServicesHook {
+    std::function<void(std::string_view achievementKey)> unlockAchievement;
+    std::function<void(std::string_view cloudKey, float value)> setCloudFloat;
+  };
+  static inline ServicesHook services;
+
+  static inline std::array<int, LEVELS> highscoreLevel{};     // best distance per level, metres
+  static inline std::array<bool, VEHICLES> unlockedVehicle{};
+  static inline std::array<std::optional<UpgradeLevels>, VEHICLES> upgradeLevel{};
+  static inline std::array<bool, LEVELS> unlockedLevel{};
+  static inline std::array<int, LEVELS> currentEnemy{};       // next rival tier, 0..8
+  static inline std::array<int, LEVELS> currentGhost{};       // vehicle of the stored ghost, -1 none
+  static inline int coins = 0;
+  static inline int diamonds = 0;
+  static inline bool facebookLike = false;
+  static inline bool twitterFollow = false;
+  static inline int coinMultiplier = 0;  // races left whose coins are doubled
+  static inline std::array<bool, CHARACTERS> unlockedCharacter{};
+
+  // The vehicle specs by index, for premium unlocks and the asset total. The registry
+  // may hand over its own; otherwise they are read from the vehicle content on first need.
+  static void SetVehicleSpecs(std::vector<VehicleSpecs> specs);
+
+  static void LoadLocalData();
+
+  static int GetCoins() { return coins; }
+  static int GetDiamonds() { return diamonds; }
+  static void SetCoins(int coin);
+  static void SetDiamonds(int value);
+  static void SetFacebookLike();
+  static void SetTwitterFollow();
+  static void SetCoinMultiplier(int value);
+  static void SetHighscoreDistance(int level, int distance);
+  static void SetUnlockedVehicle(int index, bool unlockValue);
+  static void SetUnlockedLevel(int index);
+  static void SetUnlockedCharacter(int index, int unlockValue);
+  static void SetCurrentEnemy(int index, int val);
+  static void SetCurrentGhost(int index, int val);
+  // Memory only: the caller writes the one stat key it changed. False (and logged) when
+  // the vehicle has no upgrade array yet.
+  static bool SetUpgradeLevel(int index, const UpgradeLevels& upgradeArray);
+
+  // Bulk replace from index 0; writes the keys of entries that carry information (ints
+  // of 0 or more, true flags). Refused whole, returning false, when the incoming array
+  // is longer than the live one or packed ints are not whole 4-byte groups.
+  static bool UpdateHighscoreLevel(const std::vector<int>& values);
+  static bool UpdateHighscoreLevel(std::span<const std::uint8_t> packed);
+  static bool UpdateUnlockedVehicle(const std::vector<bool>& values);
+  static bool UpdateUnlockedVehicle(std::span<const std::uint8_t> packed);
+  static bool UpdateUnlockedLevel(const std::vector<bool>& values);
+  static bool UpdateUnlockedLevel(std::span<const std::uint8_t> packed);
+  static bool UpdateUnlockedCharacter(const std::vector<bool>& values);
+  static bool UpdateUnlockedCharacter(std::span<const std::uint8_t> packed);
+  static bool UpdateCurrentEnemy(const std::vector<int>& values);
+  static bool UpdateCurrentEnemy(std::span<const std::uint8_t> packed);
+  static bool UpdateCurrentGhost(const std::vector<int>& values);
+  static bool UpdateCurrentGhost(std::span<const std::uint8_t> packed);
+  // Replaces one vehicle's levels (creating the array) and writes all five stat keys.
+  // Needs exactly five values (20 packed bytes).
+  static bool UpdateUpgradeLevel(int idx, std::span<const int> values);
+  static bool UpdateUpgradeLevel(int idx, std::span<const std::uint8_t> packed);
+
+  static bool IsPremiumIndex(int val);
+
+  // Ints as 4 little-endian bytes each; booleans as one byte, 1 or 0 (any non-zero
+  // byte reads as true). Bytes written here are read by other devices.
+  static std::vector<std::uint8_t> IntArrayToByteArray(std::span<const int> values);
+  static std::vector<int> ByteArrayToIntArray(std::span<const std::uint8_t> bytes);
+  static std::vector<std::uint8_t> BoolArrayToByteArray(const std::vector<bool>& values);
+  static std::vector<bool> ByteArrayToBoolArray(std::span<const std::uint8_t> bytes);
+
+  // Coins + diamonds + the price of every owned (or upgraded) vehicle and of its bought
+  // upgrade steps: the figure that decides whether local or cloud progress is ahead.
+  static int CalculateAsset(const AndroidData& snapshot);
+  // One vehicle's purchase price in coins as the asset total counts it.
+  static int VehicleValue(const VehicleSpecs& specs);
+};
