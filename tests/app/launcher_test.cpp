@@ -110,7 +110,7 @@ TEST_F(LauncherTest, ABotRaceOnTheTestTrackPrintsTheRaceFigures) {
   for (const char* key : {"distance", "topSpeed", "gas", "isDead", "loseState"}) {
     EXPECT_TRUE(result["values"].contains(key)) << key << " in " << result["values"].dump();
   }
-  EXPECT_GT(result["reports"][0]["value"].get<double>(), 0);  // the vehicle moved under the bot
+  EXPECT_GT(result["reports"][0]["value"].get<double>(), 0);  // the bot watches the chassis
   // Stored before the scene loaded, as the garage stores it.
   EXPECT_EQ(platform::SettingsStore((dataDir() / "settings.sqlite3").string()).GetInt("Car", -1), 1);
 }

@@ -1,0 +1,753 @@
+#include "race/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "controls/GameInput.h"
+#include "controls/GamePlayButtonsController.h"
+#include "controls/MoveButtonController.h"
+#include "platform/animation.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/report.h"
+#include "platform/settings.h"
+#include "platform/time.h"
+#include "platform/tween.h"
+#include "progress/PlayerData.h"
+#include "race/Database.h"
+#include "race/GuiList.h"
+#include "race/Life.h"
+#include "vehicle/Motorcycle_Controller.h"
+#include "vehicle/ThrottlePitch.h"
+#include "vehicle/UpgradeManager.h"
+#include "vehicle/VehicleReference.h"
+
+using namespace platform;
+
+namespace {
+
+std::string Metres(float metres) { return std::to_string(static_cast<int>(metres)) + "m"; }
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+template <class T>
+void SetActive(const Ref<T>& component, bool active) {
+  if (component) component->gameObject().SetActive(active);
+}
+
+void SetText(const Ref<SpriteText>& label, std::string text) {
+  if (label) label->text = std::move(text);
+}
+
+}  // namespace
+
+GameManager::GameManager() {
+  Expose(std::string(kCountdownEnd), &GameManager::CountdownEnd);
+  Expose(std::string(kPopping), &GameManager::Popping);
+  Expose(std::string(kLoadGarage), &GameManager::LoadGarage);
+  Expose(std::string(kNormalizeTime), &GameManager::NormalizeTime);
+  Expose(std::string(kGotoMain), &GameManager::GotoMain);
+}
+
+bool GameManager::Exists() {
+  if (exists()) return true;
+  if (!Engine::HasCurrent() || !FindObjectOfType<GameManager>()) return false;
+  return instance() != nullptr;
+}
+
+// --- creation and first frame ---
+
+void GameManager::Awake() {
+  racemode = Database::racemode;
+  if (!Database::dataLoaded) PlayerData::LoadLocalData();
+  auto& reports = Engine::Current().Get<Reports>();
+  reports.Register("distance", this, [this] { return distancePlayer; });
+  reports.Register("gas", this, [this] { return gas; });
+  reports.Register("cash", this, [this] { return cash; });
+  reports.Register("stage", this, [this] { return level; });
+  reports.Register("isDead", this, [this] { return isDead; });
+  reports.Register("loseState", this, [this] { return static_cast<int>(loseState); });
+}
+
+void GameManager::Start() {
+  startTime = Time::clock().time;
+  CopyHudReferences();
+  Physics::IgnoreLayerCollision(LayerMask::Water, LayerMask::Bark);
+  PrepareHud();
+  CreateSoundSources();
+  PrepareControls();
+  activeModul.clear();
+  availableFuel.clear();
+  if (modulBuffer) modulBufferObject = Instantiate(*modulBuffer, Vec3::zero(), Quat::identity());
+  ReadVehicleSlot();
+  if (idxCar == kWaterVehicleSlot) MakeWaterSolid();
+  if (racemode == GarageManager::RaceMode::Multiplayer) {
+    // The live race prepares its HUD only; its connection runs the set-up.
+    SetActive(pauseBt, false);
+    if (GUIList) SetActive(GUIList->unstuckBt, true);
+  } else {
+    SetUpRace();
+  }
+  FollowCameraWithWeather();
+}
+
+void GameManager::CopyHudReferences() {
+  if (!GUIList) {
+    Debug::Log("GameManager: no GuiList in the race scene");
+    return;
+  }
+  const GuiList& g = *GUIList;
+  HUDGas = g.gasBar;
+  HUDGasRed = g.gasBarRed;
+  HUDCoin = g.coinText;
+  HUDDiamond = g.diamondText;
+  HUDBonus = g.HUDBonus;
+  distanceText = g.distanceText;
+  maxDistanceText = g.maxDistanceText;
+  bestDistanceText = g.bestDistanceText;
+  nextFuelText = g.nextFuelText;
+  backFlipParticle = g.backflipParticle;
+  frontFlipParticle = g.frontflipParticle;
+  coin1 = g.coin1;
+  coin5 = g.coin5;
+  coin10 = g.coin10;
+  jerryCan = g.jerryCan;
+  explosionPS = g.explosion;
+  diamondParticle = g.diamondPS;
+  bottomGUI = g.bottomGUI;
+  topGUI = g.topGUI;
+  levelCompletedView = g.levelCompleted;
+  toggleSound = g.toggleSound;
+  toggleVibrate = g.toggleVibrate;
+  toggleSFX = g.toggleSFX;
+  pauseBt = g.pauseBt;
+  pauseParent = g.pauseParent;
+  watchBt = g.watchAds;
+  dialogBox = g.dialogBox;
+  confettiManager = g.confettiManager;
+  distanceBarPlayer = g.distanceBarPlayer;
+  distanceBarEnemy = g.distanceBarEnemy;
+  acceleroBar = g.acceleroBar;
+  defaultControl = g.defaultControl;
+  independentControl = g.independentControl;
+  replayBt = g.replayBt;
+  life = g.life;
+}
+
+void GameManager::PrepareHud() {
+  if (GUIList) SetActive(GUIList->loadingScreen, false);
+  if (pauseBt) pauseBt->SetControlState(UIButton::CONTROL_STATE::DISABLED);
+  SetActive(pauseParent, false);
+  if (levelIdx >= 0 && levelIdx < PlayerData::LEVELS) {
+    bestDistance = PlayerData::highscoreLevel[static_cast<std::size_t>(levelIdx)];
+    SetText(bestDistanceText, std::to_string(bestDistance) + "m");
+  }
+  SetStageText();
+  SetFuelWarning(false);
+  balance = PlayerData::GetCoins();
+  diamondBalance = PlayerData::GetDiamonds();
+  SetCoinText();
+  SetDiamondText();
+  SetActive(acceleroBar, false);
+  if (HUDGas) HUDGas->SetValue(1);
+  if (HUDGasRed) {
+    HUDGasRed->SetValue(1);
+    HUDGasRed->color = Color{1, 1, 1, 0};
+  }
+  if (AudioSource* music = MusicSource()) music->volume = Database::musicVolume;
+  for (const auto& toggle : {toggleSound, toggleVibrate, toggleSFX}) {
+    if (toggle) toggle->AddValueChangedDelegate(*this, [this](UIControl& control) { ToggleDelegate(control); });
+  }
+  if (!GUIList) return;
+  for (const auto& item : GUIList->finishObjects) {
+    if (item) item->transform().SetLocalScale(Vec3::zero());
+  }
+  for (const auto& picture : GUIList->endVisual) SetActive(picture, false);
+  SetActive(GUIList->finishBG, false);
+}
+
+void GameManager::PrepareControls() {
+  SetActive(defaultControl, false);
+  SetActive(independentControl, true);
+  if (GUIList && GUIList->buttonController) GUIList->buttonController->SetControls();
+  // The main camera is the one tagged "MainCamera" (the rig's race camera).
+  if (Camera* camera = Camera::main()) cameraMain = &camera->gameObject();
+}
+
+void GameManager::ReadVehicleSlot() {
+  idxCar = PlayerPrefs::GetInt("Car", 0);
+  const VehicleReference* registry = VehicleReference::Instance();
+  const int count = registry ? static_cast<int>(registry->vehicles.size()) : 0;
+  if (idxCar < 0 || idxCar >= count) {
+    Debug::Log("GameManager: stored vehicle slot " + std::to_string(idxCar) + " is not in the vehicle list; using 0");
+    idxCar = 0;
+  }
+  if (GUIList) {
+    SetActive(GUIList->trophy, false);
+    if (const auto& watch = GUIList->watchAds) watch->transform().SetLocalScale({0, 0, 1});
+  }
+}
+
+void GameManager::MakeWaterSolid() {
+  // This vehicle drives on water; the new name also stops the drowning checks.
+  for (const auto& water : waterTop) {
+    if (!water) continue;
+    water->SetIsTrigger(false);
+    water->gameObject().SetName("Water Top");
+  }
+}
+
+void GameManager::FollowCameraWithWeather() {
+  if (!weather || !cameraMain) return;
+  Transform* rig = cameraMain->transform().parent();
+  weather->transform().SetParent(rig, false);
+  weather->transform().SetLocalPosition({0, 0, -20});
+  weather->transform().SetLocalRotation(Quat::identity());
+}
+
+// --- race set-up ---
+
+void GameManager::SetUpRace() {
+  Invoke(kCountdownEnd, kCountdownSeconds);
+  if (GUIList) SetActive(GUIList->multiPlayerCam, false);
+  PlaceFirstModule();
+  if (!SpawnPlayer()) return;
+  maxGas = gas = mc->fuelTank;
+  ApplySoundSettings();
+  if (life) life->SetLife(mc->vehicleSpecs.IsPremium() ? 3 : 1);
+  Database::isBattle = racemode != GarageManager::RaceMode::Single;
+  if (SceneManager::GetActiveSceneName() != "Garage") SetUpOpponent();
+  PlayFX("countdown");
+  if (GUIList && GUIList->buttonController) GUIList->buttonController->SetDriver(mc->driver.get());
+  SpawnLevel();
+  if (GUIList && GUIList->throttlePitch && mc->audioSource) GUIList->throttlePitch->Pitching(*mc->audioSource, mc->minPitch);
+}
+
+bool GameManager::SpawnPlayer() {
+  VehicleReference* registry = VehicleReference::Instance();
+  if (!registry || registry->vehicles.empty()) {
+    Debug::Log("GameManager: no vehicle list; the race has no vehicle");
+    return false;
+  }
+  const TemplateRef& source = registry->vehicles[static_cast<std::size_t>(idxCar)];
+  GameObject* spawn = GameObject::Find("vehicle_spawn");
+  const Vec3 at = spawn ? spawn->transform().position() : Vec3::zero();
+  player = Instantiate(*source, at, Quat::identity());
+  mc = player->GetComponentInChildren<Motorcycle_Controller>(true);
+  if (!mc) {
+    Debug::Log("GameManager: vehicle template " + source->name() + " has no Motorcycle_Controller");
+    return false;
+  }
+  if (auto* upgrades = GetComponent<UpgradeManager>()) upgrades->autoLoadUpgrade(*mc);
+  if (mc->body) playerCar = &mc->body->gameObject();
+  return true;
+}
+
+void GameManager::ApplySoundSettings() {
+  const float musicVolume = PlayerPrefs::GetFloat("SoundVolume", Database::musicVolume);
+  if (AudioSource* music = MusicSource()) music->volume = musicVolume;
+  if (musicVolume == 0 && toggleSound) toggleSound->SetToggleState("SoundOff");
+  Database::isSFXon = PlayerPrefs::GetInt("SFXVolume", 1) == 1;
+  if (!Database::isSFXon && toggleSFX) toggleSFX->SetToggleState("SFXOff");
+}
+
+void GameManager::SetUpOpponent() {
+  // The rival loader places an opponent here in the race modes that have one; a race
+  // without one hides the opponent bar.
+  if (racemode == GarageManager::RaceMode::Multiplayer) return;
+  againstGhost = false;
+  SetActive(distanceBarPlayer, false);
+  SetActive(distanceBarEnemy, false);
+}
+
+void GameManager::PlaceFirstModule() {
+  if (modul.empty() || !modul.front()) return;
+  GameObject* first = Instantiate(*modul.front(), Vec3::zero(), Quat::identity());
+  activeModul.emplace_back(first);
+  if (modulBufferObject) modulBufferObject->transform().SetPosition(ModuleEnd(*first));
+}
+
+void GameManager::SpawnLevel() {
+  if (modulCounter < 0 || modulCounter >= static_cast<int>(modul.size()) || activeModul.empty()) return;
+  const GameObject* newest = activeModul.back().get();
+  if (!newest || !modul[static_cast<std::size_t>(modulCounter)]) return;
+  GameObject* laid = Instantiate(*modul[static_cast<std::size_t>(modulCounter)], ModuleEnd(*newest), Quat::identity());
+  activeModul.emplace_back(laid);
+  ++modulCounter;
+  if (modulBufferObject) modulBufferObject->transform().SetPosition(ModuleEnd(*laid));
+}
+
+Vec3 GameManager::ModuleEnd(const GameObject& module) {
+  const Transform* end = module.transform().FindDeep(kModuleEndName);
+  return end ? end->position() : module.transform().position();
+}
+
+void GameManager::CountdownEnd() {
+  hasStart = true;
+  if (GUIList && GUIList->introGo) {
+    GameObject& intro = *GUIList->introGo;
+    intro.SetActive(true);
+    if (auto* animator = intro.GetComponent<Animator>()) animator->SetEnabled(true);
+    if (auto* renderer = intro.GetComponent<Renderer>()) renderer->SetEnabled(true);
+  }
+  PlayFX("countdownstart");
+  if (pauseBt) pauseBt->SetControlState(UIButton::CONTROL_STATE::NORMAL);
+  if (auto* buttons = GamePlayButtonsController::instance()) buttons->ActivateButton();
+  if (mc) mc->StartSmoke();
+  if (AudioSource* music = MusicSource()) music->Play();
+}
+
+// --- every frame ---
+
+void GameManager::Update() {
+  if (!hasStart) return;
+  if (againstGhost) MoveOpponentBar();
+  if (isDead || isFinish || !playerCar) return;
+  const float z = playerCar->transform().position().z;
+  if (!activeModul.empty() && activeModul.back() && z - activeModul.back()->transform().position().z >= kLayAheadMetres) {
+    SpawnLevel();
+  }
+  MoveCamera();
+  const float distance = MeasureDistance();
+  CheckStage(distance);
+  if (distance > static_cast<float>(bestDistance)) SetText(bestDistanceText, Metres(distance));
+  PointToNextFuel();
+  distancePlayer = distance;
+  BurnFuel();
+  ShowFuel();
+  CheckRunningDry();
+  WatchForStuck();
+}
+
+void GameManager::MoveOpponentBar() {
+  if (!playerCar || !ghostTransform) return;
+  const float lead = (playerCar->transform().position().z - ghostTransform->transform().position().z) / 100 * 0.5f;
+  if (distanceBarPlayer) distanceBarPlayer->SetValue(0.5f + lead);
+  if (distanceBarEnemy) distanceBarEnemy->SetValue(0.5f - lead);
+}
+
+void GameManager::MoveCamera() {
+  Rigidbody* body = Body();
+  if (!cameraMain || !body) return;
+  const float v = std::max(body->velocity().z, 0.0f);
+  const float d = cameraTweenDeviation;
+  const Vec3 target{18.6f + v * 10 / d, -5.76f - v * 4.66f / d, -2 - v * 1 / d};
+  Transform& camera = cameraMain->transform();
+  camera.SetLocalPosition(Lerp(camera.localPosition(), target, 0.5f));
+}
+
+float GameManager::MeasureDistance() {
+  float f = std::max(playerCar->transform().position().z, 0.0f);
+  isBackward = f < distancePlayer;
+  f = std::max(f, distancePlayer);
+  SetText(distanceText, Metres(f));
+  return f;
+}
+
+void GameManager::CheckStage(float distance) {
+  if (distance < static_cast<float>(level) * kStageMetres + kStageMetres) return;
+  ++level;
+  SetStageText();
+}
+
+void GameManager::PointToNextFuel() {
+  const Vec3 car = playerCar->transform().position();
+  float best = 10000;
+  nextFuel = nullptr;
+  for (const auto& can : availableFuel) {
+    if (!can) continue;
+    const Vec3 at = can->transform().position();
+    if (at.z <= car.z) continue;
+    const float away = Distance(at, car);
+    if (away < best) {
+      best = away;
+      nextFuel = can;
+    }
+  }
+  SetText(nextFuelText, nextFuel ? std::to_string(static_cast<int>(best)) + " m" : std::string());
+}
+
+void GameManager::BurnFuel() {
+  if (!isTutorial) gas -= kFuelPerSecond * Time::deltaTime();
+}
+
+void GameManager::ShowFuel() {
+  const float r = gas / maxGas;
+  if (HUDGas) HUDGas->SetValue(r);
+  if (HUDGasRed) {
+    HUDGasRed->SetValue(r);
+    HUDGasRed->color = Color{1, 0, 0, mathf::Clamp01(1 - r)};
+  }
+  if (r < kLowFuelRatio) {
+    if (!fuelWarningShown_) SetFuelWarning(true);
+  } else if (fuelWarningShown_) {
+    SetFuelWarning(false);
+  }
+}
+
+void GameManager::CheckRunningDry() {
+  if (gas > 0 || isDead || !mc) return;
+  mc->SetHasFuel(false);
+  Rigidbody* body = Body();
+  if (body && body->velocity().sqrMagnitude() < kDrySpeedSq) EndRun(LoseState::Fuel);
+}
+
+void GameManager::EndRun(LoseState state) {
+  Lose(state);
+  // The vehicle's crash routine (Dead) takes the run to the race end from here.
+}
+
+// --- stuck countdown ---
+
+void GameManager::WatchForStuck() {
+  const Vec3 at = playerCar->transform().position();
+  const float now = Time::time();
+  const bool moved = Distance(at, stuckAnchor_) > stuckMoveMetres;
+  if (isCounting) {
+    if (moved) CancelStuckCount();
+    return;
+  }
+  const GameInput* input = GameInput::instance();
+  const bool driving = input && input->forwardBackward != 0;
+  const bool offWheels = playerCar->transform().up().y < std::cos(stuckTiltDegrees * mathf::kDeg2Rad);
+  if (moved || !(driving || offWheels)) {
+    stuckAnchor_ = at;
+    stuckSince_ = now;
+  } else if (now - stuckSince_ >= stuckAfterSeconds) {
+    StartStuckCount();
+  }
+}
+
+void GameManager::StartStuckCount() {
+  isCounting = true;
+  InvokeRepeating(kPopping, 0, 1);
+}
+
+void GameManager::Popping() {
+  const Ref<SpriteText> counter = GUIList ? GUIList->stuckCount : nullptr;
+  if (counter) {
+    GameObject& label = counter->gameObject();
+    label.SetActive(true);
+    counter->text = std::to_string(stuckCount);
+    Tween::ScaleTo(&label, {{"x", 1.3f}, {"y", 1.3f}, {"time", 0.15f}, {"easetype", "easeOutSine"}});
+    Tween::ScaleTo(&label, {{"x", 1}, {"y", 1}, {"time", 0.2f}, {"delay", 0.15f}, {"easetype", "easeInSine"}});
+  }
+  if (stuckCount != 0) {
+    PlayFX("countdown");
+  } else {
+    SetActive(counter, false);
+    Explode();
+    EndRun(LoseState::Crash);
+    CancelStuckCount();
+  }
+  --stuckCount;
+}
+
+void GameManager::CancelStuckCount() {
+  isCounting = false;
+  stuckCount = kStuckStart;
+  stuckSince_ = Time::time();
+  if (playerCar) stuckAnchor_ = playerCar->transform().position();
+  if (GUIList && GUIList->stuckCount) {
+    GameObject& label = GUIList->stuckCount->gameObject();
+    Tween::Stop(&label);
+    label.transform().SetLocalScale(Vec3::zero());
+    label.SetActive(false);
+  }
+  CancelInvoke(kPopping);
+}
+
+// --- operations ---
+
+void GameManager::Refuel() {
+  gas = maxGas;
+  if (mc) mc->SetHasFuel(true);
+}
+
+void GameManager::RemoveFuel(GameObject& can) {
+  std::erase_if(availableFuel, [&can](const Ref<GameObject>& entry) { return entry.get() == &can || !entry; });
+}
+
+void GameManager::Lose(LoseState state) {
+  isDead = true;
+  loseState = state;
+}
+
+bool GameManager::GetIsGround() const { return mc && mc->isGround; }
+
+void GameManager::FinishGUI() {
+  // The first steps of the race end; records, the result panel and the pay-out join them.
+  if (isFinish) return;
+  isFinish = true;
+  CancelStuckCount();
+  HideGui();
+  SetFuelWarning(false);
+}
+
+void GameManager::ShowLoading() {
+  if (GUIList) SetActive(GUIList->loadingScreen, true);
+}
+
+void GameManager::GotoMain() {
+  ShowLoading();
+  Invoke(kLoadGarage, 0.05f);
+}
+
+void GameManager::LoadGarage() { SceneManager::LoadScene("Garage"); }
+
+void GameManager::OnApplicationPause(bool paused) {
+  if (!paused || !hasStart || isDead || isFinish) return;
+  Time::SetTimeScale(0);
+  HideGui();
+  if (GUIList && GUIList->blackScreen) {
+    Tween::FadeTo(GUIList->blackScreen.get(),
+                  {{"alpha", 0.7f}, {"time", 0.2f}, {"easetype", "easeOutQuad"}, {"ignoretimescale", true}});
+  }
+  SetActive(pauseParent, true);
+}
+
+void GameManager::OnDestroy() {
+  for (const auto& source : coinAudioSource) {
+    if (source) Destroy(&source->gameObject());
+  }
+  if (brakeGO) Destroy(brakeGO.get());
+}
+
+// --- helpers ---
+
+void GameManager::SetCoinText() { SetText(HUDCoin, std::to_string(cash + balance)); }
+
+void GameManager::SetDiamondText() { SetText(HUDDiamond, std::to_string(diamond + diamondBalance)); }
+
+void GameManager::SetStageText() {
+  SetText(maxDistanceText, "/ " + std::to_string(level * static_cast<int>(kStageMetres) + static_cast<int>(kStageMetres)) + "m");
+}
+
+void GameManager::SetFuelWarning(bool show) {
+  fuelWarningShown_ = show;
+  if (!GUIList || !GUIList->fuelLow) return;
+  GameObject& warning = *GUIList->fuelLow;
+  if (!show) {
+    if (auto* beep = warning.GetComponent<AudioSource>()) beep->Stop();
+  }
+  warning.SetActive(show);
+}
+
+AudioSource* GameManager::MusicSource() const { return GetComponent<AudioSource>(); }
+
+Rigidbody* GameManager::Body() const { return mc && mc->body ? mc->body.get() : nullptr; }
+
+// --- sounds ---
+
+namespace {
+
+struct NamedEffect {
+  std::string_view name;
+  Ref<AudioSource> GuiList::*source;
+  float minPitch = 0, maxPitch = 0;  // a random pitch in this range first, when given
+  bool onlyWhenSilent = false;       // skipped while the source still plays
+};
+
+constexpr NamedEffect kEffects[] = {
+    {"lose", &GuiList::loseFX},
+    {"countdown", &GuiList::countDownFX},
+    {"countdownstart", &GuiList::countDownStartFX},
+    {"dead", &GuiList::deadFX},
+    {"deadGirl", &GuiList::deadGirlFX},
+    {"impact", &GuiList::impactFX, 0.9f, 1.1f},
+    {"impactMild", &GuiList::impactMildFX, 0.85f, 1.1f},
+    {"gas", &GuiList::gasFX},
+    {"yeah", &GuiList::yeahFX},
+    {"yeahGirl", &GuiList::yeahGirlFX},
+    {"crowd", &GuiList::crowdFX},
+    {"uhoh", &GuiList::uhohFX},
+    {"uhohGirl", &GuiList::uhohGirlFX},
+    {"laugh", &GuiList::laughFX},
+    {"laughGirl", &GuiList::laughGirlFX},
+    {"ouch", &GuiList::ouchFX, 0, 0, true},
+    {"diamond", &GuiList::diamondFX},
+    {"mockPlayer", &GuiList::mockPlayerFX},
+    {"mockEnemy", &GuiList::mockEnemyFX},
+    {"mockPlayerGirl", &GuiList::mockPlayerGirlFX},
+    {"mockEnemyGirl", &GuiList::mockEnemyGirlFX},
+    {"alarm", &GuiList::alarmFX},
+    {"success", &GuiList::successFX},
+    {"claps", &GuiList::clapsFX},
+    {"explosion", &GuiList::explosionFX},
+};
+
+constexpr int kCoinSources = 5;
+constexpr float kSameStepSeconds = 0.001f;  // coins closer than this climb the scale
+
+}  // namespace
+
+void GameManager::PlayFX(std::string_view name) {
+  if (!Database::isSFXon || !GUIList) return;
+  for (const NamedEffect& effect : kEffects) {
+    if (effect.name != name) continue;
+    AudioSource* source = ((*GUIList).*effect.source).get();
+    if (!source || (effect.onlyWhenSilent && source->isPlaying())) return;
+    if (effect.maxPitch > 0) source->pitch = Random::Range(effect.minPitch, effect.maxPitch);
+    source->Play();
+    return;
+  }
+}
+
+void GameManager::CreateSoundSources() {
+  coinAudioSource.clear();
+  for (int i = 0; i < kCoinSources; ++i) {
+    coinAudioSource.emplace_back(MakePooledSource("CoinAudioSource" + std::to_string(i), coinClip));
+  }
+  brakeAudio = MakePooledSource("BrakeAudio", brakeClip);
+  brakeGO = &brakeAudio->gameObject();
+}
+
+AudioSource* GameManager::MakePooledSource(const std::string& name, const AudioClipRef& clip) {
+  auto* source = GameObject::Create(name)->AddComponent<AudioSource>();
+  source->loop = false;
+  source->playOnAwake = false;
+  source->clip = clip;
+  return source;
+}
+
+void GameManager::PlayCoin() {
+  constexpr auto& scale = Database::coin_pitch;
+  const float now = Time::time();
+  if (now - lastCoinTime < kSameStepSeconds) {
+    coinPitch = scale[static_cast<std::size_t>(pentatonicIdx)];
+    pentatonicIdx += noteRising ? 1 : -1;
+    if (pentatonicIdx == -1) {
+      pentatonicIdx = 1;
+      noteRising = true;
+    } else if (pentatonicIdx == static_cast<int>(scale.size()) - 1) {
+      noteRising = false;
+    }
+  } else {
+    coinPitch = scale[0];
+    pentatonicIdx = 1;
+    noteRising = true;
+  }
+  lastCoinTime = now;
+  if (coinAudioSource.empty()) return;
+  coinAudioIdx %= static_cast<int>(coinAudioSource.size());
+  if (AudioSource* source = coinAudioSource[static_cast<std::size_t>(coinAudioIdx)].get()) {
+    source->pitch = coinPitch;
+    if (Database::isSFXon) source->Play();
+  }
+  coinAudioIdx = (coinAudioIdx + 1) % static_cast<int>(coinAudioSource.size());
+}
+
+void GameManager::PlayBrakeFX() {
+  if (Database::isSFXon && brakeAudio) brakeAudio->Play();
+}
+
+void GameManager::Explode() {
+  if (explosionPS.empty() || !explosionPS.front()) return;
+  Transform* holder = explosionPS.front()->transform().parent();
+  if (holder && playerCar) {
+    holder->SetParent(&playerCar->transform(), false);
+    holder->SetLocalPosition(Vec3::zero());
+  }
+  if (holder && Database::isSFXon) {
+    if (auto* bang = holder->gameObject().GetComponent<AudioSource>()) bang->Play();
+  }
+  for (const auto& system : explosionPS) {
+    if (system) system->Play();
+  }
+}
+
+// --- HUD toggles ---
+
+void GameManager::ToggleDelegate(UIControl& toggle) {
+  const std::string& which = toggle.name();
+  if (which == "ToggleSound" && toggleSound) {
+    const float volume = toggleSound->StateName() == "SoundOn" ? Database::musicVolume : 0.0f;
+    if (AudioSource* music = MusicSource()) music->volume = volume;
+    PlayerPrefs::SetFloat("SoundVolume", volume);
+  } else if (which == "ToggleVibrate" && toggleVibrate) {
+    Database::isVibrate = toggleVibrate->StateName() == "VibrateOn";
+    PlayerPrefs::SetInt("IsVibrate", Database::isVibrate ? 1 : 0);
+  } else if (which == "ToggleSFX" && toggleSFX) {
+    SetSFX(toggleSFX->StateName() == "SFXOn");
+  }
+}
+
+void GameManager::SetSFX(bool on) {
+  Database::isSFXon = on;
+  PlayerPrefs::SetInt("SFXVolume", on ? 1 : 0);
+  if (mc && mc->audioSource) mc->audioSource->SetEnabled(on);
+}
+
+// --- HUD bars and pops ---
+
+void GameManager::HideGui() {
+  const auto slide = [](const ObjectRef& bar, float y) {
+    if (!bar) return;
+    Tween::MoveTo(bar.get(), {{"y", y}, {"time", 0.2f}, {"islocal", true}, {"easetype", "easeInQuad"},
+                              {"ignoretimescale", true}});
+  };
+  slide(topGUI, 320);
+  slide(bottomGUI, -250);
+}
+
+void GameManager::ShowGui() {
+  for (const ObjectRef& bar : {topGUI, bottomGUI}) {
+    if (bar) Tween::MoveTo(bar.get(), {{"y", 0}, {"time", 0.2f}, {"islocal", true}, {"easetype", "easeInQuad"}});
+  }
+}
+
+void GameManager::PopButton(GameObject* target) {
+  if (!target) return;
+  Tween::ScaleTo(target, {{"x", 1.3f}, {"y", 1.3f}, {"time", 0.25f}, {"easetype", "easeInSine"}});
+  Tween::ScaleTo(target, {{"x", 1}, {"y", 1}, {"time", 0.12f}, {"delay", 0.25f}, {"easetype", "easeOutSine"}});
+  PopSound();
+}
+
+void GameManager::PopSound() {
+  if (!Database::isSFXon || !GUIList || !GUIList->finishBG) return;
+  if (auto* pop = GUIList->finishBG->GetComponent<AudioSource>()) pop->Play();
+}
+
+// --- time-scale effects ---
+
+void GameManager::SlowMo() { Time::SetTimeScale(0.1f); }
+
+void GameManager::SlowMoOff() {
+  // The confetti fireworks start here once the confetti effect is in the HUD.
+  Time::SetTimeScale(1);
+}
+
+void GameManager::SlowMotion() {
+  Time::SetTimeScale(0.2f);
+  Invoke(kNormalizeTime, 0.4f);
+}
+
+void GameManager::NormalizeTime() { Time::SetTimeScale(1); }
+
+void GameManager::HideTrophy() {
+  if (!GUIList || !GUIList->trophy) return;
+  GameObject* trophy = GUIList->trophy.get();
+  Tween::ScaleTo(trophy, {{"x", 1.1f}, {"y", 1.1f}, {"time", 0.2f}, {"easetype", "easeOutQuad"}});
+  Tween::ScaleTo(trophy, {{"x", 0}, {"y", 0}, {"time", 0.15f}, {"delay", 0.2f}, {"easetype", "easeInQuad"}});
+}
+
+void GameManager::WinningScene() {
+  CameraZoom();
+  if (mc) mc->WinState();
+  Time::SetTimeScale(0);
+}
+
+void GameManager::CameraZoom() {
+  if (!cameraMain) return;
+  Tween::MoveTo(cameraMain.get(), {{"position", Vec3{8, -5, -1}}, {"time", 1.8f}, {"islocal", true},
+                                   {"easetype", "easeOutQuad"}, {"ignoretimescale", true}});
+  // The rig turns to face the vehicle from the side (its follow's look-at is switched
+  // off here once the rig has a follow component).
+  if (Transform* rig = cameraMain->transform().parent()) {
+    Tween::RotateTo(&rig->gameObject(), {{"y", 300}, {"time", 1.8f}, {"islocal", true}, {"easetype", "easeOutQuad"},
+                                         {"ignoretimescale", true}});
+  }
+}

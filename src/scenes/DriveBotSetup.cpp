@@ -1,0 +1,53 @@
+#include "scenes/DriveBotSetup.h"
+
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "scenes/ContentJson.h"
+
+namespace {
+
+constexpr int kFormatVersion = 1;
+constexpr std::size_t kMaxDepth = 2;
+
+}  // namespace
+
+ContentLoad<DriveBotTuning> DriveBotSetup::LoadTuning(const std::filesystem::path& file) {
+  ContentErrors errors(file.filename().string());
+  ContentLoad<DriveBotTuning> result;
+  if (const auto parsed = ReadContentFile(file, kMaxFileBytes, kMaxDepth, errors)) {
+    ContentObject root(*parsed, "", errors);
+    DriveBotTuning& t = result.value;
+    root.Int("version", kFormatVersion, kFormatVersion);
+    t.noseUpLimit = root.Float("noseUpLimit", 0, 90);
+    t.brakeNoseUpLimit = root.Float("brakeNoseUpLimit", 0, 180);
+    t.noseDownLimit = root.Float("noseDownLimit", 0, 90);
+    t.airDeadband = root.Float("airDeadband", 0, 90);
+    t.lookaheadSeconds = root.Float("lookaheadSeconds", 0, 2);
+    t.probeLength = root.Float("probeLength", 1, 1000);
+    root.Require(errors.failed() || t.brakeNoseUpLimit >= t.noseUpLimit, "brakeNoseUpLimit",
+                 "must not be below noseUpLimit");
+    root.Finish();
+  }
+  if (errors.failed()) result = {DriveBotTuning{}, errors.message()};
+  return result;
+}
+
+std::optional<DriveBot::Mode> DriveBotSetup::ModeNamed(std::string_view name) {
+  if (name == "throttle") return DriveBot::Mode::Throttle;
+  if (name == "smart") return DriveBot::Mode::Smart;
+  return std::nullopt;
+}
+
+DriveBot* DriveBotSetup::Add(DriveBot::Mode mode, const std::filesystem::path& contentDir) {
+  const ContentLoad<DriveBotTuning> tuning = LoadTuning(contentDir / "bots" / "drivebot.json");
+  if (!tuning.ok()) {
+    platform::Debug::LogError("drive bot: " + tuning.error);
+    return nullptr;
+  }
+  platform::GameObject* object = platform::GameObject::Create("DriveBot");
+  platform::DontDestroyOnLoad(object);
+  auto* bot = object->AddComponent<DriveBot>();
+  bot->mode = mode;
+  bot->tuning = tuning.value;
+  return bot;
+}

@@ -1,0 +1,478 @@
+#include "scenes/RaceSceneBuilder.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "controls/GamePlayButtonsController.h"
+#include "controls/MoveButtonController.h"
+#include "controls/TiltButtonController.h"
+#include "platform/animation.h"
+#include "platform/audio.h"
+#include "platform/gui.h"
+#include "platform/layers.h"
+#include "platform/log.h"
+#include "platform/particles.h"
+#include "platform/render.h"
+#include "race/GUIScript.h"
+#include "race/GameManager.h"
+#include "race/GuiList.h"
+#include "race/Life.h"
+#include "scenes/ContentJson.h"
+#include "vehicle/ThrottlePitch.h"
+#include "vehicle/UpgradeManager.h"
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+
+constexpr std::size_t kMaxDepth = 6;
+constexpr float kMaxGuiUnits = 5000;
+constexpr const char* kStoreLink = "https://torvique.example/store";
+
+// Every HUD rectangle the builder places; the layout file gives each exactly once.
+constexpr std::array<std::string_view, 44> kHudElements = {
+    "gas_bar", "gas_bar_red", "fuel_low", "coin_text", "diamond_text", "distance_text", "max_distance_text",
+    "best_distance_text", "next_fuel_text", "distance_bar_player", "distance_bar_enemy", "life", "pause_bt",
+    "stuck_count", "hud_bonus", "level_completed", "intro_go", "accelero_bar", "unstuck_bt", "trophy",
+    "pause_parent", "toggle_sound", "toggle_sfx", "toggle_vibrate", "finish_bg", "end_status", "end_visual",
+    "distance_fin", "coin_fin", "diamond_fin", "reward_fin", "retry_bt", "replay_bt", "watch_ads",
+    "touch_continue", "black_screen", "loading_screen", "dialog_box", "dialog_disconnected",
+    "dialog_you_disconnected", "move_forward", "move_reverse", "tilt_front", "tilt_back"};
+
+// The race's clips, as race_sounds.json names them.
+constexpr std::array<std::string_view, 31> kClipNames = {
+    "music", "coin", "brake", "pop", "fuel_beep", "dead", "click", "ouch", "gas", "yeah", "uhoh",
+    "laugh", "crowd", "diamond", "mock_player", "mock_enemy", "alarm", "lose", "countdown", "countdown_start",
+    "success", "claps", "dead_girl", "yeah_girl", "uhoh_girl", "laugh_girl", "mock_player_girl",
+    "mock_enemy_girl", "impact", "explosion", "impact_mild"};
+
+struct EffectSource {
+  const char* clip;
+  Ref<AudioSource> GuiList::*member;
+};
+
+constexpr EffectSource kEffectSources[] = {
+    {"dead", &GuiList::deadFX},
+    {"click", &GuiList::clickFX},
+    {"ouch", &GuiList::ouchFX},
+    {"gas", &GuiList::gasFX},
+    {"yeah", &GuiList::yeahFX},
+    {"uhoh", &GuiList::uhohFX},
+    {"laugh", &GuiList::laughFX},
+    {"crowd", &GuiList::crowdFX},
+    {"diamond", &GuiList::diamondFX},
+    {"mock_player", &GuiList::mockPlayerFX},
+    {"mock_enemy", &GuiList::mockEnemyFX},
+    {"alarm", &GuiList::alarmFX},
+    {"lose", &GuiList::loseFX},
+    {"countdown", &GuiList::countDownFX},
+    {"countdown_start", &GuiList::countDownStartFX},
+    {"success", &GuiList::successFX},
+    {"claps", &GuiList::clapsFX},
+    {"dead_girl", &GuiList::deadGirlFX},
+    {"yeah_girl", &GuiList::yeahGirlFX},
+    {"uhoh_girl", &GuiList::uhohGirlFX},
+    {"laugh_girl", &GuiList::laughGirlFX},
+    {"mock_player_girl", &GuiList::mockPlayerGirlFX},
+    {"mock_enemy_girl", &GuiList::mockEnemyGirlFX},
+    {"impact", &GuiList::impactFX},
+    {"explosion", &GuiList::explosionFX},
+    {"impact_mild", &GuiList::impactMildFX},
+};
+
+RaceHudLayout::Rect ReadRect(ContentObject rect) {
+  RaceHudLayout::Rect r;
+  r.x = rect.Float("x", -kMaxGuiUnits, kMaxGuiUnits);
+  r.y = rect.Float("y", -kMaxGuiUnits, kMaxGuiUnits);
+  r.width = rect.Float("width", 0, kMaxGuiUnits);
+  r.height = rect.Float("height", 0, kMaxGuiUnits);
+  rect.Finish();
+  return r;
+}
+
+}  // namespace
+
+// --- content ---
+
+ContentLoad<RaceHudLayout> RaceHudLayout::Load(const fs::path& file) {
+  ContentErrors errors(file.filename().string());
+  ContentLoad<RaceHudLayout> result;
+  if (const auto parsed = ReadContentFile(file, kMaxFileBytes, kMaxDepth, errors)) {
+    ContentObject root(*parsed, "", errors);
+    RaceHudLayout& layout = result.value;
+    layout.textSize = root.Float("text_size", 4, 200);
+    ContentObject elements = root.Object("elements");
+    for (std::string_view name : kHudElements) {
+      layout.elements.emplace_back(std::string(name), ReadRect(elements.Object(name)));
+    }
+    elements.Finish();
+    ContentObject lives = root.Object("lives");
+    layout.hearts = lives.Int("hearts", 1, 10);
+    layout.heartSpacing = lives.Float("spacing", 0, 500);
+    lives.Finish();
+    ContentObject effects = root.Object("effects");
+    layout.pickupCopies = effects.Int("pickup_copies", 1, 10);
+    layout.explosionSystems = effects.Int("explosion_systems", 1, 10);
+    effects.Finish();
+    ContentObject stuck = root.Object("stuck");
+    layout.stuckAfterSeconds = stuck.Float("after_seconds", 0.5f, 60);
+    layout.stuckMoveMetres = stuck.Float("move_metres", 0.01f, 20);
+    layout.stuckTiltDegrees = stuck.Float("tilt_degrees", 10, 180);
+    stuck.Finish();
+    root.Finish();
+  }
+  if (errors.failed()) result = {RaceHudLayout{}, errors.message()};
+  return result;
+}
+
+const RaceHudLayout::Rect& RaceHudLayout::Element(std::string_view name) const {
+  const auto it = std::find_if(elements.begin(), elements.end(), [&](const auto& e) { return e.first == name; });
+  return it->second;
+}
+
+ContentLoad<RaceSoundList> RaceSoundList::Load(const fs::path& file) {
+  ContentErrors errors(file.filename().string());
+  ContentLoad<RaceSoundList> result;
+  if (const auto parsed = ReadContentFile(file, kMaxFileBytes, kMaxDepth, errors)) {
+    ContentObject root(*parsed, "", errors);
+    ContentObject clips = root.Object("clips");
+    for (std::string_view name : kClipNames) result.value.clips.emplace_back(name, clips.Float(name, 0.01f, 600));
+    clips.Finish();
+    root.Finish();
+  }
+  if (errors.failed()) result = {RaceSoundList{}, errors.message()};
+  return result;
+}
+
+AudioClipRef RaceSoundList::Clip(std::string_view name) const {
+  const auto it = std::find_if(clips.begin(), clips.end(), [&](const auto& c) { return c.first == name; });
+  return it == clips.end() ? nullptr : AudioClip::Create(std::string(name), it->second);
+}
+
+// --- scene objects ---
+
+namespace {
+
+class RaceHudBuilder {
+ public:
+  RaceHudBuilder(const RaceHudLayout& layout, const RaceSoundList& sounds) : layout_(layout), sounds_(sounds) {}
+
+  GameManager* Build(const RaceTrack& track);
+
+ private:
+  GameObject* Group(const char* name, Transform* parent, Vec3 at = Vec3::zero()) {
+    GameObject* object = GameObject::Create(name);
+    object->SetLayer(LayerMask::GUI);
+    object->transform().SetParent(parent, false);
+    object->transform().SetLocalPosition(at);
+    return object;
+  }
+  template <class T>
+  T* Element(const char* name, std::string_view layoutKey, Transform* parent) {
+    const RaceHudLayout::Rect& r = layout_.Element(layoutKey);
+    T* element = Group(name, parent, {r.x, r.y, 0})->template AddComponent<T>();
+    element->SetSize(r.width, r.height);
+    return element;
+  }
+  SpriteText* Label(const char* name, std::string_view layoutKey, Transform* parent, std::string text = {}) {
+    SpriteText* label = Element<SpriteText>(name, layoutKey, parent);
+    label->characterSize = layout_.textSize;
+    label->alignment = SpriteText::ALIGNMENT::CENTER;
+    label->text = std::move(text);
+    return label;
+  }
+  AudioSource* Sound(GameObject& on, std::string_view clip, bool loop = false) {
+    auto* source = on.AddComponent<AudioSource>();
+    source->clip = sounds_.Clip(clip);
+    source->loop = loop;
+    source->playOnAwake = false;
+    return source;
+  }
+  UIStateToggleBtn* Toggle(const char* name, std::string_view layoutKey, Transform* parent, const char* on,
+                           const char* off) {
+    auto* toggle = Element<UIStateToggleBtn>(name, layoutKey, parent);
+    toggle->stateNames = {on, off};
+    return toggle;
+  }
+  GuiList::Particles Effects(const char* name, Transform* parent, int copies) {
+    GuiList::Particles systems;
+    for (int i = 0; i < copies; ++i) {
+      GameObject* object = GameObject::Create(std::string(name) + std::to_string(i));
+      object->transform().SetParent(parent, false);
+      auto* system = object->AddComponent<ParticleSystem>();
+      system->playOnAwake = false;
+      system->loop = false;
+      system->duration = 0.5f;
+      systems.emplace_back(system);
+    }
+    return systems;
+  }
+
+  Camera* BuildGuiCamera();
+  void BuildCameraRig();
+  void BuildTopBar(Transform* hud);
+  void BuildBottomBar(Transform* hud);
+  void BuildDriveButtons(Transform* bottom);
+  void BuildPausePanel(Transform* hud);
+  void BuildResultPanel(Transform* hud);
+  void BuildOverlays(Transform* hud);
+  void BuildEffects();
+  void BuildSounds();
+  void BuildLives(Transform* top);
+
+  const RaceHudLayout& layout_;
+  const RaceSoundList& sounds_;
+  GuiList* gui_ = nullptr;
+  GameManager* manager_ = nullptr;
+};
+
+Camera* RaceHudBuilder::BuildGuiCamera() {
+  GameObject* object = GameObject::Create("GUICamera");
+  object->SetLayer(LayerMask::GUI);
+  object->transform().SetPosition({0, 0, -100});
+  auto* camera = object->AddComponent<Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = 384;  // the HUD is laid out for a 768-unit-high view
+  camera->clearColor = false;
+  camera->depth = 10;
+  camera->cullingMask = 1u << LayerMask::GUI;
+  UIManager::instance().AddCamera(*camera);
+  return camera;
+}
+
+void RaceHudBuilder::BuildCameraRig() {
+  // The rig trails the vehicle; the race camera inside it is shifted with the speed.
+  GameObject* rig = GameObject::Create("CamRig");
+  GameObject* mainCamera = GameObject::Create("Main Camera");
+  mainCamera->SetTag("MainCamera");
+  mainCamera->transform().SetParent(&rig->transform(), false);
+  mainCamera->transform().SetLocalPosition({18.6f, -5.76f, -2});
+  mainCamera->AddComponent<Camera>()->cullingMask = ~(1u << LayerMask::GUI);
+  GameObject* intro = GameObject::Create("Intro Camera");
+  intro->transform().SetParent(&rig->transform(), false);
+  intro->AddComponent<Camera>()->cullingMask = ~(1u << LayerMask::GUI);
+  intro->SetActive(false);
+  GameObject* live = GameObject::Create("MultiPlayerCam");
+  live->AddComponent<Camera>()->cullingMask = ~(1u << LayerMask::GUI);
+  gui_->multiPlayerCam = live;
+}
+
+void RaceHudBuilder::BuildTopBar(Transform* hud) {
+  GameObject* top = Group("TopGUI", hud);
+  gui_->topGUI = top;
+  Transform* t = &top->transform();
+  gui_->gasBar = Element<UIProgressBar>("GasBar", "gas_bar", t);
+  gui_->gasBarRed = Element<UIProgressBar>("GasBarRed", "gas_bar_red", t);
+  auto* fuelLow = Label("FuelLow", "fuel_low", t, "LOW FUEL");
+  fuelLow->color = Color{1, 0.2f, 0.2f, 1};
+  Sound(fuelLow->gameObject(), "fuel_beep");
+  gui_->fuelLow = &fuelLow->gameObject();
+  gui_->coinText = Label("CoinText", "coin_text", t, "0");
+  gui_->diamondText = Label("DiamondText", "diamond_text", t, "0");
+  gui_->distanceText = Label("DistanceText", "distance_text", t, "0m");
+  gui_->maxDistanceText = Label("MaxDistanceText", "max_distance_text", t, "/ 500m");
+  gui_->bestDistanceText = Label("BestDistanceText", "best_distance_text", t, "0m");
+  gui_->nextFuelText = Label("NextFuelText", "next_fuel_text", t);
+  gui_->distanceBarPlayer = Element<UISlider>("DistanceBarPlayer", "distance_bar_player", t);
+  gui_->distanceBarEnemy = Element<UISlider>("DistanceBarEnemy", "distance_bar_enemy", t);
+  gui_->pauseBt = Element<UIButton>("PauseButton", "pause_bt", t);
+  gui_->unstuckBt = &Element<UIButton>("UnstuckButton", "unstuck_bt", t)->gameObject();
+  gui_->unstuckBt->SetActive(false);
+  BuildLives(t);
+}
+
+void RaceHudBuilder::BuildLives(Transform* top) {
+  auto* life = Group("Life", top)->AddComponent<Life>();
+  const RaceHudLayout::Rect& first = layout_.Element("life");
+  for (int i = 0; i < layout_.hearts; ++i) {
+    auto* heart = Group(("Heart" + std::to_string(i)).c_str(), &life->transform(),
+                        {first.x + static_cast<float>(i) * layout_.heartSpacing, first.y, 0})
+                      ->AddComponent<PackedSprite>();
+    heart->SetSize(first.width, first.height);
+    heart->color = Color{0.9f, 0.15f, 0.2f, 1};
+    life->lifeSprites.emplace_back(heart);
+  }
+  gui_->life = life;
+}
+
+void RaceHudBuilder::BuildBottomBar(Transform* hud) {
+  GameObject* bottom = Group("BottomGUI", hud);
+  gui_->bottomGUI = bottom;
+  Transform* b = &bottom->transform();
+  gui_->acceleroBar = Element<UISlider>("AcceleroBar", "accelero_bar", b);
+  BuildDriveButtons(b);
+}
+
+void RaceHudBuilder::BuildDriveButtons(Transform* bottom) {
+  // Two control layouts: the default one and the independent one that the race uses.
+  GameObject* defaults = Group("DefaultControl", bottom);
+  GameObject* independent = Group("IndependentControl", bottom);
+  gui_->defaultControl = defaults;
+  gui_->independentControl = independent;
+  const auto forward = std::string(MoveButtonController::kForwardButtonName);
+  const auto reverse = std::string(MoveButtonController::kReverseButtonName);
+  auto* move = Group("MoveButtonFrame", &independent->transform())->AddComponent<MoveButtonController>();
+  move->moveForwardButton = Element<UIButton>(forward.c_str(), "move_forward", &defaults->transform());
+  move->moveReverseButton = Element<UIButton>(reverse.c_str(), "move_reverse", &defaults->transform());
+  move->moveForwardButtonAlt = Element<UIButton>(forward.c_str(), "move_forward", &move->transform());
+  move->moveReverseButtonAlt = Element<UIButton>(reverse.c_str(), "move_reverse", &move->transform());
+  auto* tilt = Group("TiltButtonFrame", &independent->transform())->AddComponent<TiltButtonController>();
+  tilt->tiltFrontButton = Element<UIButton>("TiltFrontButton", "tilt_front", &tilt->transform());
+  tilt->tiltBackButton = Element<UIButton>("TiltBackButton", "tilt_back", &tilt->transform());
+  move->tiltFrontButton = tilt->tiltFrontButton;
+  move->tiltBackButton = tilt->tiltBackButton;
+  auto* buttons = GameObject::Create("GamePlayButtons")->AddComponent<GamePlayButtonsController>();
+  buttons->moveButtonFrame = move;
+  buttons->tiltButtonFrame = tilt;
+  gui_->buttonController = move;
+}
+
+void RaceHudBuilder::BuildPausePanel(Transform* hud) {
+  auto* panel = Element<PackedSprite>("PausePanel", "pause_parent", hud);
+  panel->color = Color{0.1f, 0.1f, 0.15f, 0.9f};
+  Transform* p = &panel->transform();
+  gui_->toggleSound = Toggle("ToggleSound", "toggle_sound", p, "SoundOn", "SoundOff");
+  gui_->toggleSFX = Toggle("ToggleSFX", "toggle_sfx", p, "SFXOn", "SFXOff");
+  gui_->toggleVibrate = Toggle("ToggleVibrate", "toggle_vibrate", p, "VibrateOn", "VibrateOff");
+  gui_->pauseParent = &panel->gameObject();
+}
+
+void RaceHudBuilder::BuildResultPanel(Transform* hud) {
+  auto* background = Element<PackedSprite>("FinishBG", "finish_bg", hud);
+  background->color = Color{0.12f, 0.16f, 0.25f, 0.95f};
+  Sound(background->gameObject(), "pop");
+  gui_->finishBG = &background->gameObject();
+  Transform* f = &background->transform();
+  auto* status = Element<PackedSprite>("EndStatus", "end_status", f);
+  for (const char* caption : {"Crashed", "FuelOut", "Win", "Lose"}) status->animations.push_back({caption, 8, 15, false});
+  gui_->endStatus = status;
+  for (int i = 0; i < 4; ++i) {
+    gui_->endVisual.emplace_back(&Element<PackedSprite>(("EndVisual" + std::to_string(i)).c_str(), "end_visual", f)->gameObject());
+  }
+  gui_->distanceFin = Label("DistanceFin", "distance_fin", f);
+  gui_->coinFin = Label("CoinFin", "coin_fin", f);
+  gui_->diamondFin = Label("DiamondFin", "diamond_fin", f);
+  gui_->rewardFin = Label("RewardFin", "reward_fin", f);
+  auto* script = background->gameObject().AddComponent<GUIScript>();
+  script->rateUrl = kStoreLink;
+  gui_->retryBt = Element<UIButton>("RetryButton", "retry_bt", f);
+  gui_->retryBt->methodToInvoke = std::string(GUIScript::kGotoMain);
+  gui_->retryBt->scriptWithMethodToInvoke = script;
+  gui_->replayBt = Element<UIButton>("ReplayButton", "replay_bt", f);
+  gui_->replayBt->methodToInvoke = std::string(GUIScript::kShowInterstitial);
+  gui_->replayBt->scriptWithMethodToInvoke = script;
+  gui_->watchAds = &Element<UIButton>("WatchAds", "watch_ads", f)->gameObject();
+  gui_->touchContinue = &Label("TouchContinue", "touch_continue", f, "Touch to continue")->gameObject();
+  for (const auto& line : {gui_->distanceFin, gui_->coinFin, gui_->diamondFin}) {
+    gui_->finishObjects.emplace_back(&line->gameObject());
+  }
+  gui_->finishObjects.emplace_back(&gui_->replayBt->gameObject());
+  gui_->finishObjects.emplace_back(&gui_->retryBt->gameObject());
+}
+
+void RaceHudBuilder::BuildOverlays(Transform* hud) {
+  auto* bonus = Label("HUDBonus", "hud_bonus", hud);
+  gui_->HUDBonus = &bonus->gameObject();
+  auto* stuck = Label("StuckCount", "stuck_count", hud, "3");
+  stuck->characterSize = layout_.textSize * 3;
+  stuck->transform().SetLocalScale(Vec3::zero());
+  stuck->gameObject().SetActive(false);
+  gui_->stuckCount = stuck;
+  gui_->levelCompleted = &Label("LevelCompleted", "level_completed", hud)->gameObject();
+  auto* intro = Label("IntroGo", "intro_go", hud, "GO!");
+  intro->characterSize = layout_.textSize * 4;
+  intro->gameObject().AddComponent<Animator>()->SetEnabled(false);
+  intro->gameObject().SetActive(false);
+  gui_->introGo = &intro->gameObject();
+  gui_->trophy = &Element<PackedSprite>("Trophy", "trophy", hud)->gameObject();
+  gui_->confettiManager = Group("ConfettiManager", hud);
+  auto* black = Element<PackedSprite>("BlackScreen", "black_screen", hud);
+  black->color = Color{0, 0, 0, 0};
+  gui_->blackScreen = &black->gameObject();
+  auto* loading = Label("LoadingScreen", "loading_screen", hud, "Loading...");
+  gui_->loadingScreen = &loading->gameObject();
+  gui_->dialogBox = &Element<PackedSprite>("DialogBox", "dialog_box", hud)->gameObject();
+  gui_->dialogDisconnected = &Label("DialogDisconnected", "dialog_disconnected", hud, "Disconnected")->gameObject();
+  gui_->dialogYouDisconnected =
+      &Label("DialogYouDisconnected", "dialog_you_disconnected", hud, "You are disconnected")->gameObject();
+  for (const auto& dialog : {gui_->dialogBox, gui_->dialogDisconnected, gui_->dialogYouDisconnected}) dialog->SetActive(false);
+  gui_->throttlePitch = GameObject::Create("ThrottlePitch")->AddComponent<ThrottlePitch>();
+}
+
+void RaceHudBuilder::BuildEffects() {
+  GameObject* effects = GameObject::Create("RaceEffects");
+  Transform* e = &effects->transform();
+  gui_->coin1 = Effects("Coin1PS", e, layout_.pickupCopies);
+  gui_->coin5 = Effects("Coin5PS", e, layout_.pickupCopies);
+  gui_->coin10 = Effects("Coin10PS", e, layout_.pickupCopies);
+  gui_->jerryCan = Effects("JerryCanPS", e, layout_.pickupCopies);
+  gui_->diamondPS = Effects("DiamondPS", e, 1).front();
+  gui_->backflipParticle = Effects("BackflipPS", e, 1).front();
+  gui_->frontflipParticle = Effects("FrontflipPS", e, 1).front();
+  // The explosion's systems share one holder, which carries the bang.
+  GameObject* holder = GameObject::Create("Explosion");
+  holder->transform().SetParent(e, false);
+  Sound(*holder, "explosion");
+  gui_->explosion = Effects("ExplosionPS", &holder->transform(), layout_.explosionSystems);
+}
+
+void RaceHudBuilder::BuildSounds() {
+  GameObject* sounds = GameObject::Create("RaceSounds");
+  for (const EffectSource& effect : kEffectSources) {
+    GameObject* object = GameObject::Create(std::string(effect.clip) + "_fx");
+    object->transform().SetParent(&sounds->transform(), false);
+    (*gui_).*effect.member = Sound(*object, effect.clip);
+  }
+  manager_->coinClip = sounds_.Clip("coin");
+  manager_->brakeClip = sounds_.Clip("brake");
+  Sound(manager_->gameObject(), "music", true);
+}
+
+GameManager* RaceHudBuilder::Build(const RaceTrack& track) {
+  GameObject* root = GameObject::Create("GameManager");
+  manager_ = root->AddComponent<GameManager>();
+  root->AddComponent<UpgradeManager>();
+  gui_ = GameObject::Create("GUIList")->AddComponent<GuiList>();
+  manager_->GUIList = gui_;
+  gui_->GUICamera = BuildGuiCamera();
+  BuildCameraRig();
+  GameObject* hud = GameObject::Create("RaceHUD");
+  hud->SetLayer(LayerMask::GUI);
+  BuildTopBar(&hud->transform());
+  BuildBottomBar(&hud->transform());
+  BuildOverlays(&hud->transform());
+  BuildPausePanel(&hud->transform());
+  BuildResultPanel(&hud->transform());
+  BuildEffects();
+  BuildSounds();
+
+  GameManager& gm = *manager_;
+  gm.levelIdx = track.levelIdx;
+  gm.modul = track.modul;
+  gm.modulBuffer = track.modulBuffer;
+  gm.waterTop = track.waterTop;
+  gm.weather = track.weather;
+  gm.terrainParticle = track.terrainParticle;
+  gm.selectEnemy = track.selectEnemy;
+  gm.stuckAfterSeconds = layout_.stuckAfterSeconds;
+  gm.stuckMoveMetres = layout_.stuckMoveMetres;
+  gm.stuckTiltDegrees = layout_.stuckTiltDegrees;
+  GameObject::Create("vehicle_spawn")->transform().SetPosition(track.vehicleSpawn);
+  return manager_;
+}
+
+}  // namespace
+
+GameManager* BuildRaceScene(const RaceTrack& track, const fs::path& contentDir) {
+  const auto layout = RaceHudLayout::Load(contentDir / "hud" / "race_hud.json");
+  const auto sounds = RaceSoundList::Load(contentDir / "sounds" / "race_sounds.json");
+  for (const std::string* error : {&layout.error, &sounds.error}) {
+    if (!error->empty()) {
+      Debug::LogError("race scene: " + *error);
+      return nullptr;
+    }
+  }
+  return RaceHudBuilder(layout.value, sounds.value).Build(track);
+}

@@ -1,0 +1,49 @@
+// Turns a vehicle slot's content into the templates the game instantiates.
+//
+// Both templates share one layout, a root with these children (names are what other
+// components look for):
+//   body          the chassis: rigid body, collider, engine sound, shell renderers,
+//                 and below it "driver" (the rider, with its clips), "centerOfMass",
+//                 "exhaust" and, on vehicles that have one, an inactive "rollcage"
+//   front_fork, rear_fork    suspension arms hinged on the chassis (further wheels of an
+//                 axle get "_1", "_2", ...)
+//   front_wheel, rear_wheel  wheels hinged on their forks
+//   blob_shadow, blob_driver fake shadows
+// The player template carries a Motorcycle_Controller on its root set from the content.
+// The opponent template has none (it reads no input): its bodies are kinematic until a
+// crash lets them fall, its forks carry SetSuspension, its smoke emitter is in place and
+// its shadow follows the chassis.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/scene.h"
+#include "scenes/VehicleContent.h"
+
+class UpgradeManager;
+class VehicleReference;
+
+class VehicleBuilder {
+ public:
+  // What the accelerometer reads where there is none (the desktop, headless runs): a phone
+  // held in landscape with its screen leaning back 40 degrees towards the player, gravity
+  // along the screen's down (y = -cos 40) and into it (z = -sin 40), in g. The ground lift
+  // scales with |y|, so this gives 0.77 of an upright phone's lift, as a seated player has.
+  static constexpr platform::Vec3 kHeldInLandscapeReading{0, -0.766f, -0.643f};
+
+  static platform::TemplateRef PlayerTemplate(const VehicleContent& content);
+  static platform::TemplateRef OpponentTemplate(const VehicleContent& content);
+
+  // A registry of every slot on a new object (kept across scene loads). Refused content
+  // creates nothing and returns the loader's message, naming the file and the field.
+  static ContentLoad<VehicleReference*> CreateRegistry(
+      const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+  static VehicleReference* CreateRegistry(const std::vector<VehicleContent>& vehicles);
+
+  // An upgrade applier on `host` with the wheel materials of the content; refused
+  // content adds nothing and returns the loader's message.
+  static ContentLoad<UpgradeManager*> AddUpgradeManager(
+      platform::GameObject& host, const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+  static void SetWheelMaterials(UpgradeManager& upgrades, const WheelMaterials& materials);
+};
