@@ -1,6 +1,7 @@
 #include "app/GameRunner.h"
 
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <thread>
 
@@ -8,11 +9,13 @@
 
 #include "app/ScriptPlayer.h"
 #include "platform/engine.h"
+#include "platform/graphics.h"
 #include "platform/log.h"
 #include "platform/report.h"
 #include "platform/scene.h"
 #include "platform/settings.h"
 #include "platform/storage.h"
+#include "platform/window.h"
 #include "scenes/DriveBotSetup.h"
 #include "scenes/GameScenes.h"
 
@@ -64,6 +67,46 @@ double PacedFrame(platform::Engine& engine, SteadyClock::time_point& last, int f
   return seconds;
 }
 
+// A visible window for play, or a hidden one whose GL context draws screenshots.
+std::unique_ptr<platform::Window> OpenWindow(const LaunchOptions& options) {
+  platform::WindowOptions window;
+  window.width = options.width;
+  window.height = options.height;
+  window.fullscreen = options.fullscreen;
+  window.hidden = !options.screenshot.empty();
+  std::string error;
+  auto opened = platform::Window::Open(window, error);
+  if (!opened) std::fprintf(stderr, "torvique: %s\n", error.c_str());
+  return opened;
+}
+
+bool StartRenderer(platform::Engine& engine, const LaunchOptions& options) {
+  platform::GraphicsOptions graphics;
+  graphics.offscreen = !options.screenshot.empty();
+  std::string error;
+  if (platform::StartGraphics(engine, graphics, error)) return true;
+  std::fprintf(stderr, "torvique: %s\n", error.c_str());
+  return false;
+}
+
+// Runs on the virtual clock up to `--at` (at least one frame) and writes what was drawn.
+// Only the last frame is drawn: the run up to it needs no pictures.
+int TakeScreenshot(platform::Engine& engine, ScriptPlayer& player, const LaunchOptions& options) {
+  while (!engine.quitRequested() && engine.clock().unscaledTime + options.frameSeconds < options.at - 1e-9) {
+    player.RunDue(engine.clock().unscaledTime);
+    engine.Frame(options.frameSeconds);
+  }
+  if (!StartRenderer(engine, options)) return 1;
+  player.RunDue(engine.clock().unscaledTime);
+  engine.Frame(options.frameSeconds);
+  std::string error;
+  if (!platform::SaveScreenshot(engine, options.screenshot, error)) {
+    std::fprintf(stderr, "torvique: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 bool AddBot(const std::string& name) {
   const auto mode = DriveBotSetup::ModeNamed(name);
   if (!mode) std::fprintf(stderr, "torvique: unknown bot \"%s\"\n", name.c_str());
@@ -73,8 +116,14 @@ bool AddBot(const std::string& name) {
 }  // namespace
 
 int RunGame(const LaunchOptions& options, const std::optional<RunScript>& script) {
+  // Opened before the engine and closed after it: the renderer frees its GL objects first.
+  std::unique_ptr<platform::Window> window = options.headless ? nullptr : OpenWindow(options);
+  if (!options.headless && !window) return 1;
+  const bool playing = window && options.screenshot.empty();
   platform::Engine engine(MakeConfig(options));
-  platform::ManualInput input;
+  if (playing && !StartRenderer(engine, options)) return 1;
+  platform::ManualInput scriptedInput;
+  platform::ManualInput& input = playing ? window->input() : scriptedInput;
   engine.SetInputSource(&input);
   RegisterGameScenes();
   const std::string scene = options.scene.empty() ? FirstSceneName() : options.scene;
@@ -93,14 +142,19 @@ int RunGame(const LaunchOptions& options, const std::optional<RunScript>& script
     std::fprintf(stderr, "%s\n", problem.c_str());
     return 2;
   }
-  if (!options.headless) platform::Debug::Log("torvique: no window yet; running in real time (Ctrl-C ends)");
+  if (!options.screenshot.empty()) return TakeScreenshot(engine, player, options);
 
   const auto start = SteadyClock::now();
   auto last = start;
   while (!RunIsOver(engine, engine.clock().unscaledTime, options.seconds)) {
     player.RunDue(engine.clock().unscaledTime);
-    if (options.headless) engine.Frame(options.frameSeconds);
-    else PacedFrame(engine, last, options.fps);
+    if (!playing) {
+      engine.Frame(options.frameSeconds);
+      continue;
+    }
+    window->PumpEvents(engine);
+    PacedFrame(engine, last, options.fps);
+    window->Present();
   }
   if (options.headless) PrintResult(engine, player, SecondsSince(start));
   return 0;

@@ -54,6 +54,11 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exit
       ->check(CLI::IsMember({"throttle", "smart"}));
   app.add_option("--car", options.car, "Vehicle slot to race with, stored as the setting \"Car\"")
       ->check(CLI::Range(0, Database::VEHICLE_COUNT - 1));
+  auto* screenshot = app.add_option("--screenshot", options.screenshot, "Draw offscreen and write this PNG, then end");
+  app.add_option("--at", options.at, "Seconds on the run's clock at which --screenshot is taken")
+      ->check(CLI::NonNegativeNumber)
+      ->needs(screenshot);
+  screenshot->excludes("--headless");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -20,6 +20,8 @@ struct LaunchOptions {
   int fps = 60;                   // frame cap of a real-time run
   std::string bot;                // headless driver: "throttle" or "smart"; empty: none
   int car = -1;                   // vehicle slot stored as "Car" before the scene loads; -1: keep
+  std::string screenshot;         // PNG to write of the moment `at`, drawn offscreen; empty: none
+  double at = 0;                  // seconds on the run's clock when the screenshot is taken
 };
 
 // Parsed options, or nothing when the command line is wrong or asks for help; `exitCode`

@@ -47,13 +47,18 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
+// What the accelerometer reads on a device without one (the desktop, headless runs): a
+// phone held in landscape with its screen leaning back 40 degrees towards a seated
+// player, gravity along the screen's down (y = -cos 40) and into it (z = -sin 40), in g.
+inline constexpr Vec3 kHeldInLandscapeReading{0, -0.766f, -0.643f};
+
 // The device as it is at one moment.
 struct DeviceState {
   std::set<KeyCode> keysHeld;
   bool mouseButtons[3] = {false, false, false};
   Vec2 mousePosition;
   std::vector<Touch> touches;
-  Vec3 acceleration;  // in g; a phone lying flat reads (0, 0, -1)
+  Vec3 acceleration = kHeldInLandscapeReading;  // in g; a phone lying flat reads (0, 0, -1)
 };
 
 class InputSource {

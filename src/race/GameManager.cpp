@@ -17,6 +17,9 @@
 #include "progress/PlayerData.h"
 #include "race/Database.h"
 #include "race/GuiList.h"
+#include "race/LevelCompleteView.h"
+#include "race/RaceEnd.h"
+#include "race/ResultPanel.h"
 #include "race/Life.h"
 #include "vehicle/Motorcycle_Controller.h"
 #include "vehicle/ThrottlePitch.h"
@@ -50,6 +53,8 @@ GameManager::GameManager() {
   Expose(std::string(kLoadGarage), &GameManager::LoadGarage);
   Expose(std::string(kNormalizeTime), &GameManager::NormalizeTime);
   Expose(std::string(kGotoMain), &GameManager::GotoMain);
+  Expose(std::string(kFinishDelay), &GameManager::FinishDelay);
+  Expose(std::string(kPopSound), &GameManager::PopSound);
 }
 
 bool GameManager::Exists() {
@@ -70,6 +75,7 @@ void GameManager::Awake() {
   reports.Register("stage", this, [this] { return level; });
   reports.Register("isDead", this, [this] { return isDead; });
   reports.Register("loseState", this, [this] { return static_cast<int>(loseState); });
+  RaceEnd::RegisterReports(*this);
 }
 
 void GameManager::Start() {
@@ -263,30 +269,11 @@ void GameManager::SetUpOpponent() {
   SetActive(distanceBarEnemy, false);
 }
 
-void GameManager::PlaceFirstModule() {
-  if (modul.empty() || !modul.front()) return;
-  GameObject* first = Instantiate(*modul.front(), Vec3::zero(), Quat::identity());
-  activeModul.emplace_back(first);
-  if (modulBufferObject) modulBufferObject->transform().SetPosition(ModuleEnd(*first));
-}
-
-void GameManager::SpawnLevel() {
-  if (modulCounter < 0 || modulCounter >= static_cast<int>(modul.size()) || activeModul.empty()) return;
-  const GameObject* newest = activeModul.back().get();
-  if (!newest || !modul[static_cast<std::size_t>(modulCounter)]) return;
-  GameObject* laid = Instantiate(*modul[static_cast<std::size_t>(modulCounter)], ModuleEnd(*newest), Quat::identity());
-  activeModul.emplace_back(laid);
-  ++modulCounter;
-  if (modulBufferObject) modulBufferObject->transform().SetPosition(ModuleEnd(*laid));
-}
-
-Vec3 GameManager::ModuleEnd(const GameObject& module) {
-  const Transform* end = module.transform().FindDeep(kModuleEndName);
-  return end ? end->position() : module.transform().position();
-}
+// PlaceFirstModule and SpawnLevel: SpawnLevel.cpp.
 
 void GameManager::CountdownEnd() {
   hasStart = true;
+  if (levelCompletedView) levelCompletedView->LevelCompleted(0, false);
   if (GUIList && GUIList->introGo) {
     GameObject& intro = *GUIList->introGo;
     intro.SetActive(true);
@@ -350,6 +337,8 @@ float GameManager::MeasureDistance() {
 void GameManager::CheckStage(float distance) {
   if (distance < static_cast<float>(level) * kStageMetres + kStageMetres) return;
   ++level;
+  const bool won = againstGhost && ghostTransform && ghostTransform->transform().position().z < playerCar->transform().position().z;
+  if (levelCompletedView) levelCompletedView->LevelCompleted(level, won);
   SetStageText();
 }
 
@@ -397,7 +386,8 @@ void GameManager::CheckRunningDry() {
 
 void GameManager::EndRun(LoseState state) {
   Lose(state);
-  // The vehicle's crash routine (Dead) takes the run to the race end from here.
+  // The vehicle's crash routine takes the run to the race end from here.
+  if (mc) mc->Dead();
 }
 
 // --- stuck countdown ---
@@ -479,13 +469,45 @@ void GameManager::Lose(LoseState state) {
 bool GameManager::GetIsGround() const { return mc && mc->isGround; }
 
 void GameManager::FinishGUI() {
-  // The first steps of the race end; records, the result panel and the pay-out join them.
   if (isFinish) return;
-  isFinish = true;
-  CancelStuckCount();
-  HideGui();
-  SetFuelWarning(false);
+  RaceEnd(*this).FreezeResult();
+  Invoke(kFinishDelay, RaceEnd::kFinishDelaySeconds);
 }
+
+void GameManager::CheckLose() {
+  if (recordTested_) return;
+  if (levelIdx < 0 || levelIdx >= PlayerData::LEVELS) {
+    isLose = true;  // a scene without a level record has no record to beat
+    return;
+  }
+  isLose = RaceEnd::IsLose(distancePlayer, PlayerData::highscoreLevel[static_cast<std::size_t>(levelIdx)]);
+}
+
+void GameManager::FinishDelay() {
+  if (!isFinish || isPaidOut) return;
+  RaceEnd(*this).ShowResultAndPay();
+}
+
+void GameManager::ActivateWatchAds() {
+  if (!isFinish || !GUIList) return;
+  ResultPanel panel(*GUIList, *this);
+  if (panel.IsShown()) panel.ShowWatchButton();
+}
+
+void GameManager::DeactivateWatchAds() {
+  if (!isFinish || !GUIList) return;
+  ResultPanel panel(*GUIList, *this);
+  if (panel.IsShown()) panel.HideWatchButton();
+}
+
+void GameManager::SuccessfulAds() {
+  const int reward = static_cast<int>(std::ceil(static_cast<double>(cash) * 0.5));
+  // The dialogue box shows the reward in its advertisement view once it is in the HUD.
+  ShareReward(reward);
+  PlayFX("success");
+}
+
+void GameManager::ShareReward(int coins) { PlayerData::SetCoins(RaceEnd::SaturatingAdd(PlayerData::GetCoins(), coins)); }
 
 void GameManager::ShowLoading() {
   if (GUIList) SetActive(GUIList->loadingScreen, true);

@@ -25,6 +25,7 @@
 #include "platform/singleton.h"
 
 class GuiList;
+class LevelCompleteView;
 class Life;
 class Motorcycle_Controller;
 struct VehicleSpecs;
@@ -44,6 +45,8 @@ class GameManager : public platform::SceneSingleton<GameManager> {
   static constexpr std::string_view kLoadGarage = "LoadGarage";
   static constexpr std::string_view kNormalizeTime = "NormalizeTime";
   static constexpr std::string_view kGotoMain = "GotoMain";
+  static constexpr std::string_view kFinishDelay = "FinishDelay";
+  static constexpr std::string_view kPopSound = "PopSound";
 
   static constexpr float kStageMetres = 500;       // one distance stage
   static constexpr float kCountdownSeconds = 1.5f;  // set-up to start
@@ -129,6 +132,7 @@ class GameManager : public platform::SceneSingleton<GameManager> {
   bool isLose = false;
   bool saveGhost = false;
   bool saveGhostPointer = false;
+  bool isPaidOut = false;                 // the result panel is shown and the run paid out
 
   // HUD references copied from GUIList on the first frame.
   Ref<platform::UIProgressBar> HUDGas, HUDGasRed;
@@ -140,7 +144,7 @@ class GameManager : public platform::SceneSingleton<GameManager> {
   Particles explosionPS;
   Ref<platform::ParticleSystem> diamondParticle;
   ObjectRef bottomGUI, topGUI;
-  ObjectRef levelCompletedView;
+  Ref<LevelCompleteView> levelCompletedView;
   Ref<platform::UIStateToggleBtn> toggleSound, toggleVibrate, toggleSFX;
   Ref<platform::UIButton> pauseBt;
   ObjectRef pauseParent;
@@ -179,8 +183,18 @@ class GameManager : public platform::SceneSingleton<GameManager> {
   // Leaving.
   void GotoMain();
   void ShowLoading();
-  // Starts the race end; only the first call has an effect.
+  // Race end: the first half freezes the result, the second (FinishDelay, 4.5 s later)
+  // shows the result panel and pays out. Each runs once per race.
   void FinishGUI();
+  void CheckLose();
+  void FinishDelay();
+  // Watched-advertisement bonus on the result panel.
+  void ActivateWatchAds();
+  void DeactivateWatchAds();
+  void SuccessfulAds();
+  void ShareReward(int coins);
+  // The HUD coin text shows cash + balance; whoever changes cash rewrites it.
+  void SetCoinText();
 
   // Sounds.
   void PlayFX(std::string_view name);
@@ -221,6 +235,7 @@ class GameManager : public platform::SceneSingleton<GameManager> {
   void OnApplicationPause(bool paused) override;
 
  private:
+  friend class RaceEnd;
   // First frame.
   void CopyHudReferences();
   void PrepareHud();
@@ -250,16 +265,20 @@ class GameManager : public platform::SceneSingleton<GameManager> {
   // Leaving.
   void LoadGarage();
   // Helpers.
-  void SetCoinText();
   void SetDiamondText();
   void SetStageText();
   void SetFuelWarning(bool show);
   platform::AudioSource* MakePooledSource(const std::string& name, const platform::AudioClipRef& clip);
   platform::AudioSource* MusicSource() const;
   platform::Rigidbody* Body() const;
+  // Level assembly (SpawnLevel.cpp).
   static platform::Vec3 ModuleEnd(const platform::GameObject& module);
+  void PrepareModule(platform::GameObject& module);
+  void ChooseNextFuel();
+  void RecycleOldestModule();
 
   float stuckSince_ = 0;  // game time the stuck rule last saw progress
   platform::Vec3 stuckAnchor_;  // where the body was then
   bool fuelWarningShown_ = false;
+  bool recordTested_ = false;  // the race end's record test ran; later calls keep its result
 };

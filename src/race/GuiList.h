@@ -2,9 +2,8 @@
 // scene builder fills. The race controller copies the ones it uses most on its first
 // frame; other race components read the rest from here.
 //
-// Objects whose behaviour arrives with other components (the stage banner, the
-// confetti, the dialogue box, the blinking prompt) are referenced as objects; their
-// components sit on them.
+// Objects whose behaviour arrives with other components (the confetti, the dialogue
+// box, the blinking prompt) are referenced as objects; their components sit on them.
 #pragma once
 
 #include <vector>
@@ -16,6 +15,7 @@
 #include "platform/particles.h"
 #include "platform/render.h"
 
+class LevelCompleteView;
 class Life;
 class MoveButtonController;
 class ThrottlePitch;
@@ -50,7 +50,7 @@ class GuiList : public platform::Behaviour {
   ObjectRef bottomGUI, topGUI;                      // the two HUD bars
   ObjectRef multiPlayerCam, dialogDisconnected, dialogYouDisconnected;
   Ref<platform::UIButton> retryBt;
-  ObjectRef levelCompleted;                         // stage banner
+  Ref<LevelCompleteView> levelCompleted;            // stage banner
   ObjectRef introGo;                                // start animation
   Ref<ThrottlePitch> throttlePitch;                 // engine rev at the start
   ObjectRef trophy, watchAds, dialogBox;

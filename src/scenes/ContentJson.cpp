@@ -114,14 +114,21 @@ int ContentObject::Int(std::string_view key, int min, int max) {
   return field->get<int>();
 }
 
-std::string ContentObject::Identifier(std::string_view key) {
+std::string ContentObject::Identifier(std::string_view key) { return Word(key, false); }
+
+std::string ContentObject::Name(std::string_view key) { return Word(key, true); }
+
+std::string ContentObject::Word(std::string_view key, bool upperCase) {
   const json* field = Field(key, &json::is_string, "a text");
   if (!field) return {};
   const auto& text = field->get_ref<const std::string&>();
   bool valid = !text.empty() && text.size() <= kMaxIdentifierLength;
-  for (const char c : text) valid = valid && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_');
+  for (const char c : text) {
+    valid = valid && ((c >= 'a' && c <= 'z') || (upperCase && c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
+  }
   if (!valid) {
-    FailAt(key, "must be 1 to " + std::to_string(kMaxIdentifierLength) + " of a-z, 0-9 and _");
+    FailAt(key, "must be 1 to " + std::to_string(kMaxIdentifierLength) + (upperCase ? " of a-z, A-Z" : " of a-z") +
+                    ", 0-9 and _");
     return {};
   }
   return text;

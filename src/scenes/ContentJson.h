@@ -45,6 +45,8 @@ class ContentObject {
   int Int(std::string_view key, int min, int max);
   // Lower-case letters, digits and '_' (1 to 40 bytes).
   std::string Identifier(std::string_view key);
+  // Letters of either case, digits and '_' (1 to 40 bytes): object names of the scene contract.
+  std::string Name(std::string_view key);
   // "#rrggbb"
   platform::Color Colour(std::string_view key);
   ContentObject Object(std::string_view key);
@@ -59,6 +61,7 @@ class ContentObject {
                               std::string_view typeName);
   std::string Join(std::string_view key) const;
   void FailAt(std::string_view key, std::string_view problem) { errors_->Fail(Join(key), problem); }
+  std::string Word(std::string_view key, bool upperCase);
 
   const nlohmann::json* value_;
   std::string path_;

@@ -17,8 +17,10 @@
 #include "race/GUIScript.h"
 #include "race/GameManager.h"
 #include "race/GuiList.h"
+#include "race/LevelCompleteView.h"
 #include "race/Life.h"
 #include "scenes/ContentJson.h"
+#include "scenes/TrackModuleBuilder.h"
 #include "vehicle/ThrottlePitch.h"
 #include "vehicle/UpgradeManager.h"
 
@@ -32,10 +34,10 @@ constexpr float kMaxGuiUnits = 5000;
 constexpr const char* kStoreLink = "https://torvique.example/store";
 
 // Every HUD rectangle the builder places; the layout file gives each exactly once.
-constexpr std::array<std::string_view, 44> kHudElements = {
+constexpr std::array<std::string_view, 47> kHudElements = {
     "gas_bar", "gas_bar_red", "fuel_low", "coin_text", "diamond_text", "distance_text", "max_distance_text",
     "best_distance_text", "next_fuel_text", "distance_bar_player", "distance_bar_enemy", "life", "pause_bt",
-    "stuck_count", "hud_bonus", "level_completed", "intro_go", "accelero_bar", "unstuck_bt", "trophy",
+    "stuck_count", "hud_bonus", "level_completed", "next_level", "beat_challenge", "level_status", "intro_go", "accelero_bar", "unstuck_bt", "trophy",
     "pause_parent", "toggle_sound", "toggle_sfx", "toggle_vibrate", "finish_bg", "end_status", "end_visual",
     "distance_fin", "coin_fin", "diamond_fin", "reward_fin", "retry_bt", "replay_bt", "watch_ads",
     "touch_continue", "black_screen", "loading_screen", "dialog_box", "dialog_disconnected",
@@ -116,6 +118,11 @@ ContentLoad<RaceHudLayout> RaceHudLayout::Load(const fs::path& file) {
     layout.pickupCopies = effects.Int("pickup_copies", 1, 10);
     layout.explosionSystems = effects.Int("explosion_systems", 1, 10);
     effects.Finish();
+    ContentObject banner = root.Object("banner");
+    layout.bannerSlideSeconds = banner.Float("slide_seconds", 0.05f, 5);
+    layout.bannerHoldSeconds = banner.Float("hold_seconds", 0, 10);
+    layout.bannerOffscreenX = banner.Float("offscreen_x", 0, kMaxGuiUnits);
+    banner.Finish();
     ContentObject stuck = root.Object("stuck");
     layout.stuckAfterSeconds = stuck.Float("after_seconds", 0.5f, 60);
     layout.stuckMoveMetres = stuck.Float("move_metres", 0.01f, 20);
@@ -218,6 +225,8 @@ class RaceHudBuilder {
   void BuildPausePanel(Transform* hud);
   void BuildResultPanel(Transform* hud);
   void BuildOverlays(Transform* hud);
+  void BuildStageBanner(Transform* hud);
+  SpriteText* Banner(const char* name, std::string_view layoutKey, Transform* parent);
   void BuildEffects();
   void BuildSounds();
   void BuildLives(Transform* top);
@@ -370,6 +379,37 @@ void RaceHudBuilder::BuildResultPanel(Transform* hud) {
   }
   gui_->finishObjects.emplace_back(&gui_->replayBt->gameObject());
   gui_->finishObjects.emplace_back(&gui_->retryBt->gameObject());
+  gui_->finishObjects.emplace_back(gui_->touchContinue);
+  // Items from here on pop in only when the reward line is shown.
+  gui_->finishObjects.emplace_back(&gui_->rewardFin->gameObject());
+}
+
+void RaceHudBuilder::BuildStageBanner(Transform* hud) {
+  auto* view = Group("LevelCompleteView", hud)->AddComponent<LevelCompleteView>();
+  Transform* v = &view->transform();
+  view->levelComplete = Banner("LevelCompleted", "level_completed", v);
+  view->nextLevel = Banner("NextLevel", "next_level", v);
+  view->beatChallenge = Banner("BeatChallenge", "beat_challenge", v);
+  view->status = Label("LevelStatus", "level_status", v);
+  view->status->gameObject().SetActive(false);
+  view->winFx = Sound(view->gameObject(), "yeah");
+  view->loseFx = Sound(view->gameObject(), "uhoh");
+  gui_->levelCompleted = view;
+}
+
+SpriteText* RaceHudBuilder::Banner(const char* name, std::string_view layoutKey, Transform* parent) {
+  // Waits beside the screen, slides to its place, holds, and slides out the other side.
+  SpriteText* label = Label(name, layoutKey, parent);
+  const Vec3 at = label->transform().localPosition();
+  const Vec3 aside{layout_.bannerOffscreenX, 0, 0};
+  const float in = layout_.bannerSlideSeconds;
+  const float out = in + layout_.bannerHoldSeconds;
+  auto clip = std::make_shared<AnimationClip>(name, out + in);
+  clip->AddCurve("", AnimationClip::Property::LocalPosition,
+                 {{0, at - aside}, {in, at}, {out, at}, {out + in, at + aside}});
+  label->gameObject().AddComponent<Animator>()->AddState("Slide", clip);
+  label->transform().SetLocalPosition(at - aside);
+  return label;
 }
 
 void RaceHudBuilder::BuildOverlays(Transform* hud) {
@@ -380,7 +420,7 @@ void RaceHudBuilder::BuildOverlays(Transform* hud) {
   stuck->transform().SetLocalScale(Vec3::zero());
   stuck->gameObject().SetActive(false);
   gui_->stuckCount = stuck;
-  gui_->levelCompleted = &Label("LevelCompleted", "level_completed", hud)->gameObject();
+  BuildStageBanner(hud);
   auto* intro = Label("IntroGo", "intro_go", hud, "GO!");
   intro->characterSize = layout_.textSize * 4;
   intro->gameObject().AddComponent<Animator>()->SetEnabled(false);
@@ -451,6 +491,7 @@ GameManager* RaceHudBuilder::Build(const RaceTrack& track) {
   GameManager& gm = *manager_;
   gm.levelIdx = track.levelIdx;
   gm.modul = track.modul;
+  if (!track.modul.empty()) BuildLevelParts(track.modul);
   gm.modulBuffer = track.modulBuffer;
   gm.waterTop = track.waterTop;
   gm.weather = track.weather;

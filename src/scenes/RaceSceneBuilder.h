@@ -47,6 +47,9 @@ struct RaceHudLayout {
   float heartSpacing = 40;   // GUI units between hearts
   int pickupCopies = 2;      // effects per pick-up kind
   int explosionSystems = 2;  // particle systems of the explosion
+  float bannerSlideSeconds = 0.3f;  // a stage banner slides in and out this fast
+  float bannerHoldSeconds = 1.2f;   // and stays this long in between
+  float bannerOffscreenX = 1400;    // GUI units beside its place where it waits
   float stuckAfterSeconds = 3;
   float stuckMoveMetres = 0.5f;  // movement that counts as progress
   float stuckTiltDegrees = 60;  // tilt from upright that counts as lying off the wheels

@@ -5,6 +5,7 @@
 #include "controls/GameInput.h"
 #include "platform/log.h"
 #include "race/GameManager.h"
+#include "race/ObjectReference.h"
 #include "scenes/RaceSceneBuilder.h"
 #include "scenes/TerrainStrip.h"
 #include "scenes/VehicleBuilder.h"
@@ -25,6 +26,7 @@ TemplateRef MakeTrackModule(const TrackProfile& track) {
     GameObject* end = GameObject::Create(std::string(GameManager::kModuleEndName));
     end->transform().SetParent(&root->transform(), false);
     end->transform().SetLocalPosition({0, shared->points.back().y, shared->endZ()});
+    root->AddComponent<ObjectReference>()->modulEnd = end;
     return root;
   });
 }

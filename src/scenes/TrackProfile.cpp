@@ -139,30 +139,35 @@ ContentLoad<TrackProfile> TrackProfile::Load(const fs::path& file) {
     TrackProfile& track = result.value;
     root.Require(root.Int("version", kFormatVersion, kFormatVersion) == kFormatVersion, "version", "unsupported");
     track.name = root.Identifier("name");
-    track.width = root.Float("width", 0.5f, 50);
-    track.groundDepth = root.Float("groundDepth", 0, 100);
-    const float spacing = root.Float("sampleSpacing", 0.25f, 10);
-    const float startZ = root.Float("startZ", -kMaxTrackLength, 0);
+    ReadTerrain(root, track, errors);
+    const float startZ = track.points.front().x;
     ContentObject spawn = root.Object("spawn");
     track.spawnZ = spawn.Float("z", -kMaxTrackLength, kMaxTrackLength);
     track.spawnHeight = spawn.Float("height", 0, 20);
     spawn.Finish();
-    ContentObject colours = root.Object("colours");
-    track.surfaceColour = colours.Colour("surface");
-    track.earthColour = colours.Colour("earth");
-    colours.Finish();
-    std::vector<ContentObject> segments = root.List("segments", 1, kMaxSegments);
-    ProfileBuilder builder(startZ, spacing);
-    track.features = ReadSegments(segments, builder, errors);
-    track.points = builder.Take();
-    root.Require(errors.failed() || track.endZ() - startZ <= kMaxTrackLength, "segments",
-                 "the track is longer than " + std::to_string(static_cast<int>(kMaxTrackLength)) + " m");
     root.Require(errors.failed() || (track.spawnZ >= startZ && track.spawnZ <= track.endZ()), "spawn",
                  "must lie on the track");
     root.Finish();
   }
   if (errors.failed()) result = {TrackProfile{}, errors.message()};
   return result;
+}
+
+void TrackProfile::ReadTerrain(ContentObject& root, TrackProfile& track, ContentErrors& errors) {
+  track.width = root.Float("width", 0.5f, 50);
+  track.groundDepth = root.Float("groundDepth", 0, 100);
+  const float spacing = root.Float("sampleSpacing", 0.25f, 10);
+  const float startZ = root.Float("startZ", -kMaxTrackLength, 0);
+  ContentObject colours = root.Object("colours");
+  track.surfaceColour = colours.Colour("surface");
+  track.earthColour = colours.Colour("earth");
+  colours.Finish();
+  std::vector<ContentObject> segments = root.List("segments", 1, kMaxSegments);
+  ProfileBuilder builder(startZ, spacing);
+  track.features = ReadSegments(segments, builder, errors);
+  track.points = builder.Take();
+  root.Require(errors.failed() || track.endZ() - startZ <= kMaxTrackLength, "segments",
+               "the track is longer than " + std::to_string(static_cast<int>(kMaxTrackLength)) + " m");
 }
 
 fs::path TrackProfile::File(std::string_view name, const fs::path& contentDir) {

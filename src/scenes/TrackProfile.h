@@ -17,6 +17,9 @@
 #include "platform/math.h"
 #include "scenes/VehicleContent.h"
 
+class ContentErrors;
+class ContentObject;
+
 struct TrackFeature {
   std::string name;
   float zStart = 0, zEnd = 0;  // metres
@@ -37,6 +40,9 @@ struct TrackProfile {
   std::vector<TrackFeature> features;  // one per segment, in track order
 
   static ContentLoad<TrackProfile> Load(const std::filesystem::path& file);
+  // The terrain fields of a track or a track module (width, groundDepth, sampleSpacing,
+  // startZ, colours, segments) read from `root` into `track`.
+  static void ReadTerrain(ContentObject& root, TrackProfile& track, ContentErrors& errors);
   // The file content/tracks/<name>.json.
   static std::filesystem::path File(std::string_view name,
                                     const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));

@@ -10,8 +10,15 @@
 #include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "race/DeadTrigger.h"
+#include "race/ItemTrigger.h"
+#include "race/Player.h"
 #include "vehicle/BlobShadowFollow.h"
+#include "vehicle/GroundDetect.h"
 #include "vehicle/Motorcycle_Controller.h"
+#include "vehicle/RagdollReference.h"
+#include "vehicle/RollcageDetect.h"
+#include "vehicle/RollcageHandler.h"
 #include "vehicle/SetSuspension.h"
 #include "vehicle/UpgradeManager.h"
 #include "vehicle/VehicleReference.h"
@@ -29,6 +36,12 @@ constexpr float kForkStrutThickness = 0.05f;
 constexpr float kTyreWidthPerRadius = 0.6f;
 constexpr Color kShadowColour{0, 0, 0, 0.35f};
 constexpr Color kSmokeColour{0.55f, 0.55f, 0.55f, 0.6f};
+constexpr Color kDamagedCageColour{0.35f, 0.3f, 0.28f, 1};
+constexpr float kDamagedCageScale = 0.92f;  // the bent frame sits a little lower and tighter
+constexpr float kCageDetectorMargin = 0.08f;  // metres the hit volume reaches past the frame's sides and top
+constexpr float kRiderMass = 40;  // kg, the thrown rider
+constexpr Vec3 kHeadAboveSeat{0, 0.61f, 0};  // metres; the rider's head is the fatal part
+constexpr float kDeadZoneRadius = 0.14f;
 
 struct Palette {
   MaterialRef body, accent, wheel, rider, shadow;
@@ -88,6 +101,20 @@ AnimationClipRef RiderClip(const char* name, WrapMode mode, std::vector<Keyframe
   return clip;
 }
 
+// The rider rides along as one kinematic body whose colliders stay off until a crash
+// throws it (the ragdoll).
+void AddRiderBody(GameObject& hips, GameObject& torso, GameObject& head, GameObject& arms) {
+  auto* body = hips.AddComponent<Rigidbody>();
+  body->SetMass(kRiderMass);
+  body->SetIsKinematic(true);
+  auto* trunk = torso.AddComponent<CapsuleCollider>();
+  trunk->SetRadius(0.13f);
+  trunk->SetHeight(0.5f);
+  head.AddComponent<SphereCollider>()->SetRadius(0.11f);
+  arms.AddComponent<BoxCollider>()->SetSize({0.34f, 0.07f, 0.36f});
+  for (Collider* collider : hips.GetComponentsInChildren<Collider>(true)) collider->SetEnabled(false);
+}
+
 // A seated figure: hips at the seat, torso, head and arms reaching to the bars or the wheel.
 void BuildRider(GameObject& chassis, const VehicleContent& content, const Palette& paint) {
   const bool motorbike = content.controller.formFactor == RiderForm::MOTORBIKE;
@@ -101,11 +128,17 @@ void BuildRider(GameObject& chassis, const VehicleContent& content, const Palett
   GameObject* arms = Child(*torso, "arms", {0, 0.12f, 0.18f}, LayerMask::Rider);
   arms->transform().SetLocalEulerAngles({motorbike ? 50.0f : 70.0f, 0, 0});
   AddShape(*arms, Kind::Box, {0.34f, 0.07f, 0.36f}, paint.rider);
+  AddRiderBody(*hips, *torso, *head, *arms);
 
   const std::string set = motorbike ? "motorcycle" : "car";
   auto* animation = driver->AddComponent<Animation>();
   animation->AddClip(RiderClip((set + "_idle").c_str(), WrapMode::Loop,
                                {{0, Vec3::zero()}, {0.5f, {0, 0.015f, 0}}, {1, Vec3::zero()}}));
+  // Driving crouches the rider forward with a quick bob; reversing sits back.
+  animation->AddClip(RiderClip((set + "_run").c_str(), WrapMode::Loop,
+                               {{0, {0, -0.03f, 0.06f}}, {0.25f, {0, -0.05f, 0.07f}}, {0.5f, {0, -0.03f, 0.06f}}}));
+  animation->AddClip(RiderClip((set + "_reverse").c_str(), WrapMode::Loop,
+                               {{0, {0, 0, -0.07f}}, {0.5f, {0, 0.01f, -0.08f}}, {1, {0, 0, -0.07f}}}));
   animation->AddClip(RiderClip((set + "_win").c_str(), WrapMode::Once,
                                {{0, Vec3::zero()}, {0.3f, {0, 0.18f, 0}}, {0.6f, {0, 0.05f, 0}}, {1, {0, 0.15f, 0}}}));
   animation->clip = (*animation)[set + "_idle"]->clip;
@@ -137,12 +170,66 @@ void AddDecor(GameObject& chassis, const std::vector<DecorPart>& decor, const Pa
   }
 }
 
-// Inactive until the crash and rollcage handling take it up.
+// The frame: a solid box with an intact and a damaged look, and a trigger volume a
+// little larger on the sides and top that reports hits (its bottom stays clear of the
+// wheels). The damaged look and the detector start inactive.
 void AddRollcage(GameObject& chassis, const RollcageContent& rollcage, const Palette& paint) {
   GameObject* cage = Child(chassis, "rollcage", rollcage.position, LayerMask::Vehicle);
   cage->AddComponent<BoxCollider>()->SetSize(rollcage.size);
-  AddShape(*cage, Kind::Box, rollcage.size, paint.accent);
-  cage->SetActive(false);
+  AddShape(*Child(*cage, "rollcage_intact", Vec3::zero(), LayerMask::Vehicle), Kind::Box, rollcage.size, paint.accent);
+  GameObject* damaged = Child(*cage, "rollcage_damaged", {0, -rollcage.size.y * (1 - kDamagedCageScale) / 2, 0},
+                              LayerMask::Vehicle);
+  AddShape(*damaged, Kind::Box, rollcage.size * kDamagedCageScale, Paint("rollcage_damaged", kDamagedCageColour));
+  damaged->SetActive(false);
+  GameObject* detector = Child(*cage, "rollcage_detector", {0, kCageDetectorMargin / 2, 0}, LayerMask::Vehicle);
+  auto* volume = detector->AddComponent<BoxCollider>();
+  volume->SetSize(rollcage.size + Vec3{2 * kCageDetectorMargin, kCageDetectorMargin, 2 * kCageDetectorMargin});
+  volume->SetIsTrigger(true);
+  detector->AddComponent<RollcageDetect>();
+  detector->SetActive(false);
+}
+
+Renderer* BodyRenderer(Transform& chassis) {
+  if (auto* renderer = chassis.gameObject().GetComponent<MeshRenderer>()) return renderer;
+  Transform* shell = chassis.Find("shell");
+  return shell ? shell->gameObject().GetComponent<MeshRenderer>() : nullptr;
+}
+
+// The player's rollcage takes hits; its handler switches the detector on.
+void AddRollcageHandler(GameObject& root, Transform& chassis) {
+  Transform* cage = chassis.Find("rollcage");
+  if (!cage) return;
+  auto* handler = root.AddComponent<RollcageHandler>();
+  handler->detector = cage->Find("rollcage_detector")->gameObject().GetComponent<RollcageDetect>();
+  handler->rollcageMeshCollider = cage->gameObject().GetComponent<BoxCollider>();
+  handler->rollcageParts = {cage->Find("rollcage_intact")->gameObject().GetComponent<MeshRenderer>(),
+                            cage->Find("rollcage_damaged")->gameObject().GetComponent<MeshRenderer>()};
+  handler->vehicle = BodyRenderer(chassis);
+}
+
+// Every rider collider, and the loose parts a crash lets fall.
+void AddRagdoll(GameObject& root, Rigidbody& chassis, std::vector<Ref<Rigidbody>> looseParts) {
+  auto* ragdoll = root.AddComponent<RagdollReference>();
+  Transform* rider = chassis.transform().Find("driver");
+  for (Collider* collider : rider->gameObject().GetComponentsInChildren<Collider>(true)) {
+    ragdoll->colliders.emplace_back(collider);
+  }
+  ragdoll->vehicleRigidbodies = std::move(looseParts);
+}
+
+// A sensor at the rider's head, fixed to the chassis: touching the ground ends the run.
+void AddDeadZone(Transform& chassis, Vec3 seat) {
+  GameObject* zone = Child(chassis.gameObject(), "dead_zone", seat + kHeadAboveSeat, LayerMask::Rider);
+  auto* sensor = zone->AddComponent<SphereCollider>();
+  sensor->SetRadius(kDeadZoneRadius);
+  sensor->SetIsTrigger(true);
+  zone->AddComponent<DeadTrigger>();
+}
+
+void AddGroundDetectors(Motorcycle_Controller& controller) {
+  for (const auto* wheels : {&controller.frontWheels, &controller.rearWheels}) {
+    for (const auto& wheel : *wheels) controller.groundDetect.emplace_back(wheel->AddComponent<GroundDetect>());
+  }
 }
 
 AudioClipRef EngineClip() {
@@ -309,13 +396,24 @@ GameObject* BuildPlayer(const VehicleContent& content) {
   controller->smoke = smoke;
   controller->blobShadow = built.blobShadow;
   controller->blobDriver = built.blobDriver;
+  AddGroundDetectors(*controller);
+  AddDeadZone(chassis, content.body.seat);
+  chassis.gameObject().AddComponent<ItemTrigger>();
+  built.root->AddComponent<Player>();
+  AddRagdoll(*built.root, *built.chassis, {});
+  AddRollcageHandler(*built.root, chassis);
   return built.root;
 }
 
 // Played back from a recording: every body follows its Transform until a crash.
 GameObject* BuildOpponent(const VehicleContent& content) {
   BuiltVehicle built = BuildVehicle(content);
-  for (Rigidbody* body : built.root->GetComponentsInChildren<Rigidbody>(true)) body->SetIsKinematic(true);
+  std::vector<Ref<Rigidbody>> wreck;
+  for (Rigidbody* body : built.root->GetComponentsInChildren<Rigidbody>(true)) {
+    body->SetIsKinematic(true);
+    if (body->gameObject().layer() != LayerMask::Rider) wreck.emplace_back(body);
+  }
+  AddRagdoll(*built.root, *built.chassis, std::move(wreck));
   auto* chassisCollider = built.chassis->GetComponent<Collider>();
   for (const auto* wheels : {&built.frontWheels, &built.rearWheels}) {
     for (GameObject* wheel : *wheels) Physics::IgnoreCollision(*wheel->GetComponent<SphereCollider>(), *chassisCollider);

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/scene.h"
 #include "scenes/VehicleContent.h"
 
@@ -26,11 +27,9 @@ class VehicleReference;
 
 class VehicleBuilder {
  public:
-  // What the accelerometer reads where there is none (the desktop, headless runs): a phone
-  // held in landscape with its screen leaning back 40 degrees towards the player, gravity
-  // along the screen's down (y = -cos 40) and into it (z = -sin 40), in g. The ground lift
-  // scales with |y|, so this gives 0.77 of an upright phone's lift, as a seated player has.
-  static constexpr platform::Vec3 kHeldInLandscapeReading{0, -0.766f, -0.643f};
+  // What the accelerometer reads where there is none (input.h). The ground lift scales
+  // with |y|, so this gives 0.77 of an upright phone's lift, as a seated player has.
+  static constexpr platform::Vec3 kHeldInLandscapeReading = platform::kHeldInLandscapeReading;
 
   static platform::TemplateRef PlayerTemplate(const VehicleContent& content);
   static platform::TemplateRef OpponentTemplate(const VehicleContent& content);

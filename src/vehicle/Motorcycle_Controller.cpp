@@ -55,6 +55,7 @@ void Motorcycle_Controller::Start() {
   CopyDust();
   CopySmoke();
   RecordDefaultFriction();
+  PrepareStunts();
   PrepareRider();
 }
 
@@ -129,6 +130,7 @@ void Motorcycle_Controller::Update() {
   if (!input) return;
   if (blobShadow && body) blobShadow->transform().SetPosition(body->transform().position());
   RefreshInputFlags(*input);
+  DetectFlips();
   RunEngineSound();
 }
 
@@ -173,6 +175,8 @@ void Motorcycle_Controller::FixedUpdate() {
     Brake(dt, input->rightLeft);
   }
   Lean(dt);
+  PlayStuntSounds();
+  TrackGroundAndAir(dt);
 }
 
 template <class Fn>
@@ -192,7 +196,9 @@ void Motorcycle_Controller::Throttle(float dt) {
   ForEachPoweredWheel([&](Rigidbody& wheel) {
     if (Spin(wheel) < maxDriveWheelVelocity && hasFuel) wheel.AddTorque({driveTorque * dt, 0, 0}, ForceMode::Impulse);
   });
-  if (!inAir) GroundLift(dt);
+  if (inAir) return;
+  GroundLift(dt);
+  EmitThrottleDust();
 }
 
 // Needs no fuel: an empty tank still brakes and reverses.

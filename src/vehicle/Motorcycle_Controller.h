@@ -12,14 +12,17 @@
 // along the track is the chassis velocity's z.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/animation.h"
 #include "platform/audio.h"
+#include "platform/gui_text.h"
 #include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "progress/PlayerData.h"
+#include "vehicle/GroundDetect.h"
 #include "vehicle/VehicleSpecs.h"
 
 class GameInput;
@@ -36,6 +39,10 @@ class Motorcycle_Controller : public platform::Behaviour {
   static constexpr float kChassisMaxAngularVelocity = 4.2f;  // rad/s
   static constexpr float kRotationScale = 100;                // lean strengths are per 100 N m
   static constexpr float kLiftPointDrop = 0.5f;               // metres below the front wheel
+
+  // Timed callbacks by name.
+  static constexpr std::string_view kHideBonus = "HideBonus";
+  static constexpr std::string_view kResetLaugh = "ResetLaugh";
 
   VehicleSpecs vehicleSpecs;  // this vehicle's own specification, from its template
   int carIdx = 0;             // index in the vehicle registry
@@ -71,6 +78,18 @@ class Motorcycle_Controller : public platform::Behaviour {
   float minPitch = 1, maxPitch = 2.2f;
   bool accelerate = false, brake = false, left = false, right = false;  // refreshed every frame
   bool isGround = false;                    // a ground detector touches; kept by the stunt detection
+  Ref<GroundDetect> rearGroundDetect;       // rear wheel 0's detector, taken on the first frame
+  std::vector<Ref<GroundDetect>> groundDetect;  // every detector of the vehicle
+  // Stunt state.
+  bool firstGround = false;                 // touched ground since creation; airtime counts only after
+  float onAirTime = 0;                      // seconds in the air in this jump
+  float bonus = 0;                          // airtime bonus of this jump, coins
+  Ref<platform::SpriteText> bonusText;      // the race HUD's airtime label
+  bool airFlag = true;                      // the label was shown for this jump
+  bool flip = false;                        // passed upside down; awaits completing the turn
+  int flipCount = 0;                        // flips since the last paid airtime bonus
+  bool isYeah = false;                      // "yeah" played in this jump
+  bool isUhoh = false, isLaugh = false;     // sounds on cooldown
   // The five upgrade levels; the controller's own zeros until the upgrade applier points
   // this at the progress store's array of the vehicle.
   PlayerData::UpgradeLevels* upgradesLevel = &ownUpgradesLevel_;
@@ -81,7 +100,7 @@ class Motorcycle_Controller : public platform::Behaviour {
   bool inStopper = false, leanAffected = false, tractionAffected = false;  // stopper patch state
   float defaultFrontFriction = 0, defaultRearFriction = 0;  // wheel grip to restore after a stopper
 
-  Motorcycle_Controller() = default;
+  Motorcycle_Controller();
 
   void StartSmoke();
   void SetHasFuel(bool value);
@@ -95,6 +114,15 @@ class Motorcycle_Controller : public platform::Behaviour {
   bool GetIsAccelerate() const { return accelerate; }
   void HideDriverBlob();
   void HideVehicleBlob();
+  // The run is lost (the race controller's loseState says how): control off, and for a
+  // crash or a drowning the rider is thrown off as a ragdoll.
+  void Dead();
+  void HideBonus();
+  void ResetLaugh();
+  // Chassis pitch in degrees, [0, 360): 0 level, 90 on the rear wheel, 180 upside down.
+  float PitchAngle() const;
+  // Airtime bonus in coins after `seconds` in the air.
+  static float AirtimeBonus(float seconds);
 
   // "motorcycle_idle" / "car_idle" and "motorcycle_win" / "car_win" by formFactor.
   const char* IdleClip() const;
@@ -114,16 +142,32 @@ class Motorcycle_Controller : public platform::Behaviour {
   void CopySmoke();
   void RecordDefaultFriction();
   void PrepareRider();
+  void PrepareStunts();
   // Every frame.
   void RefreshInputFlags(const GameInput& input);
   void RunEngineSound();
   void SetSmoke(float rate, float size);
+  void DetectFlips();
+  void PayFlip(const Ref<platform::ParticleSystem>& particle);
   // Every physics step.
   void Throttle(float dt);
   void Brake(float dt, float rightLeft);
   void Lean(float dt);
   void GroundLift(float dt);
   void TorqueChassis(float torqueX);
+  void EmitThrottleDust();
+  void PlayStuntSounds();
+  void TrackGroundAndAir(float dt);
+  void Land();
+  void PayAirtimeBonus();
+  void FlyOn(float dt);
+  void PopBonusLabel();
+  void ShowBonusText();
+  // Crash routine steps.
+  void QuietWreck();
+  void ThrowRider();
+  void ReleaseRagdoll();
+  void BringToRest();
   // Wheel 0 of each driven pair, then every further front and rear wheel.
   template <class Fn>
   void ForEachPoweredWheel(Fn&& fn);
@@ -131,4 +175,5 @@ class Motorcycle_Controller : public platform::Behaviour {
   GameInput* ActiveInput() const;
 
   PlayerData::UpgradeLevels ownUpgradesLevel_{};
+  bool crashed_ = false;  // Dead ran; a second call changes nothing
 };

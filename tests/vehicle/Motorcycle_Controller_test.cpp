@@ -182,6 +182,7 @@ TEST_F(ControllerTest, GroundLiftScalesWithTheAccelerometerReading) {
     input.SetAcceleration(reading);
     Motorcycle_Controller* falling = Spawn(kStarter, {0, 60, 60});
     Step();
+    for (const auto& wheel : falling->groundDetect) wheel->onGround = true;  // counted as on the ground
     falling->inAir = false;
     falling->inGroundRotationSpeed = 0;
     falling->body->SetVelocity({0, 0, 15});

@@ -31,6 +31,7 @@ PhysicMaterial& Collider::material() {
 
 // The nearest body in the world on this object or above it.
 Rigidbody* Collider::attachedRigidbody() const {
+  if (entry_) return entry_->world->BodyAbove(transform());
   for (const Transform* t = &transform(); t; t = t->parent()) {
     if (Rigidbody* body = t->gameObject().GetComponent<Rigidbody>(); body && bullet::Access::Entry(*body)) return body;
   }

@@ -41,6 +41,7 @@ PhysicsWorld::PhysicsWorld(Engine& /*engine*/)
                                              configuration_.get())) {
   InstallContactHooks();
   world_->setGravity(kGravity);
+  world_->getSolverInfo().m_numIterations = kSolverIterations;
   world_->getPairCache()->setOverlapFilterCallback(&filter_);
   // Only what moves needs new bounds each sub-step; static colliders get theirs when
   // their Transform moves.
@@ -67,6 +68,7 @@ void PhysicsWorld::RemoveAll() {
   joints_.clear();
   colliders_.clear();
   bodies_.clear();
+  bodyOn_.clear();
 }
 
 void PhysicsWorld::OnFixedStep(float fixedDeltaTime) {
@@ -152,6 +154,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
   Access::Entry(body) = entry.get();
   RebuildBody(*entry, *world_);
   bodies_.push_back(std::move(entry));
+  bodyOn_.try_emplace(&body.transform(), &body);
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
@@ -175,6 +178,27 @@ void PhysicsWorld::Remove(Rigidbody& body) {
   Access::StoredAngularVelocity(body) = ToVec3(entry->rb->getAngularVelocity());
   Access::Entry(body) = nullptr;
   EraseEntry(bodies_, entry);
+  ForgetBodyOn(body);
+}
+
+Rigidbody* PhysicsWorld::BodyAbove(const Transform& transform) const {
+  for (const Transform* t = &transform; t; t = t->parent()) {
+    if (const auto it = bodyOn_.find(t); it != bodyOn_.end()) return it->second;
+  }
+  return nullptr;
+}
+
+// Another body on the same object, if any, takes its place.
+void PhysicsWorld::ForgetBodyOn(const Rigidbody& body) {
+  const Transform* transform = &body.transform();
+  if (const auto it = bodyOn_.find(transform); it == bodyOn_.end() || it->second != &body) return;
+  bodyOn_.erase(transform);
+  for (const auto& other : bodies_) {
+    if (&other->body->transform() == transform) {
+      bodyOn_.emplace(transform, other->body);
+      return;
+    }
+  }
 }
 
 void PhysicsWorld::Add(Collider& collider) {

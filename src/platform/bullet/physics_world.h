@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/bullet/collision_filter.h"
@@ -25,6 +26,9 @@ namespace platform::bullet {
 class PhysicsWorld final : public EngineService {
  public:
   static constexpr int kSubSteps = 4;  // Bullet steps per fixed step
+  // Solver passes per sub-step (Bullet's default is 10). With four sub-steps per fixed
+  // step the joints hold as well on six; fewer lets the heavier vehicles' wheels give.
+  static constexpr int kSolverIterations = 6;
 
   // The running engine's world, made on first use.
   static PhysicsWorld& Current();
@@ -43,6 +47,8 @@ class PhysicsWorld final : public EngineService {
   void Add(HingeJoint& joint);
   void Remove(HingeJoint& joint);
 
+  // The nearest body in the world on this Transform's object or above it, or null.
+  Rigidbody* BodyAbove(const Transform& transform) const;
   // Rebuilds a body at once (kinematic flag or centre of mass changed).
   void Rebuild(BodyEntry& body);
   // Brings Bullet up to date with the scene, as before a fixed step.
@@ -63,6 +69,7 @@ class PhysicsWorld final : public EngineService {
   void Drive(BodyEntry& body, float fraction, float seconds);
   void WriteBack();
   void FollowBody(BodyEntry& body);
+  void ForgetBodyOn(const Rigidbody& body);
   void RemoveAll();
 
   // Keeping up with the scene (world_sync.cpp).
@@ -97,6 +104,9 @@ class PhysicsWorld final : public EngineService {
   std::vector<std::unique_ptr<BodyEntry>> bodies_;
   std::vector<std::unique_ptr<ColliderEntry>> colliders_;
   std::vector<std::unique_ptr<JointEntry>> joints_;
+  // The bodies above by their object's Transform: every collider looks its body up
+  // before every step and query, and a component search per parent costs far more.
+  std::unordered_map<const Transform*, Rigidbody*> bodyOn_;
   std::uint64_t nextColliderId_ = 1;
   ContactTracker contacts_;
   int subStep_ = 0;

@@ -1,0 +1,228 @@
+#include "platform/gl/gl_gui_pass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "platform/gl/gl_shaders.h"
+#include "platform/gui_button.h"
+#include "platform/gui_control.h"
+#include "platform/gui_progress_bar.h"
+#include "platform/gui_slider.h"
+#include "platform/gui_toggle.h"
+#include "platform/scene.h"
+
+namespace platform::gl {
+namespace {
+
+constexpr int kFloatsPerVertex = 4;  // local position 2, uv 2
+constexpr Color kTrackColour{0.05f, 0.06f, 0.08f, 0.55f};
+constexpr Color kOutlineColour{0.05f, 0.06f, 0.08f, 0.6f};
+constexpr float kShadowOffsetPerSize = 0.07f;
+constexpr float kShadowAlpha = 0.6f;
+
+Color Scaled(Color c, float brightness, float alpha = 1) { return {c.r * brightness, c.g * brightness, c.b * brightness, c.a * alpha}; }
+
+Color Greyed(Color c) {
+  const float grey = c.r * 0.3f + c.g * 0.59f + c.b * 0.11f;
+  return {grey, grey, grey, c.a * 0.5f};
+}
+
+float Shorter(const GuiRect& r) { return std::min(r.width(), r.height()); }
+
+// Nearest first among equals keeps creation order: parents before their children.
+std::vector<const SpriteRoot*> SpritesSeenBy(const CameraView& view) {
+  std::vector<std::pair<float, const SpriteRoot*>> found;
+  for (const SpriteRoot* sprite : FindObjectsOfType<SpriteRoot>()) {
+    if (!sprite->enabled() || sprite->IsHidden() || sprite->color.a <= 0) continue;
+    if (!view.Shows(sprite->gameObject().layer())) continue;
+    found.emplace_back(view.DepthOf(sprite->transform().position()), sprite);
+  }
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<const SpriteRoot*> sprites;
+  for (const auto& entry : found) sprites.push_back(entry.second);
+  return sprites;
+}
+
+const UIControl* ClippingAncestor(const SpriteRoot& sprite) {
+  for (const Transform* t = sprite.transform().parent(); t; t = t->parent()) {
+    for (const UIControl* control : t->gameObject().GetComponents<UIControl>()) {
+      if (control->ClipsChildren()) return control;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+GuiPass::~GuiPass() {
+  glDeleteBuffers(1, &vbo_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+std::string GuiPass::Build(const Font& font) {
+  font_ = &font;
+  if (std::string error = program_.Build(shaders::kGuiVertex, shaders::kGuiFragment); !error.empty()) return error;
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const auto stride = static_cast<GLsizei>(kFloatsPerVertex * sizeof(float));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+  glBindVertexArray(0);
+  return {};
+}
+
+void GuiPass::Draw(const CameraView& view) {
+  view_ = &view;
+  program_.Use();
+  glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.data());
+  glUniform1i(program_.Uniform("uAtlas"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, font_->texture());
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(vao_);
+  for (const SpriteRoot* sprite : SpritesSeenBy(view)) {
+    const std::optional<Clip> clip = ClipOf(*sprite);
+    if (clip && (clip->width <= 0 || clip->height <= 0)) continue;
+    if (clip) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(clip->x, clip->y, clip->width, clip->height);
+    }
+    DrawSprite(*sprite);
+    if (clip) glDisable(GL_SCISSOR_TEST);
+  }
+  glDepthMask(GL_TRUE);
+  view_ = nullptr;
+}
+
+void GuiPass::DrawSprite(const SpriteRoot& sprite) {
+  SetModel(sprite.transform());
+  if (const auto* label = dynamic_cast<const SpriteText*>(&sprite)) return DrawText(*label);
+  const GuiRect rect = sprite.localRect();
+  if (rect.width() <= 0 || rect.height() <= 0) return;
+  const float round = Shorter(rect) * 0.5f;
+  if (const auto* bar = dynamic_cast<const UIProgressBar*>(&sprite)) {
+    DrawPanel({rect, kTrackColour, round});
+    GuiRect fill = rect;
+    fill.xMax = rect.xMin + rect.width() * bar->Value();
+    if (bar->Value() > 0) DrawPanel({fill, sprite.color, round, 0, Color::clear(), 0.25f});
+    return;
+  }
+  if (const auto* slider = dynamic_cast<const UISlider*>(&sprite)) {
+    GuiRect fill = rect;
+    fill.xMax = rect.xMin + rect.width() * slider->Value();
+    DrawPanel({rect, kTrackColour, round});
+    if (slider->Value() > 0) DrawPanel({fill, Scaled(sprite.color, 1, 0.9f), round, 0, Color::clear(), 0.2f});
+    return;
+  }
+  if (const auto* button = dynamic_cast<const UIButton*>(&sprite)) {
+    Color fill = sprite.color;
+    if (button->controlState() == UIButton::CONTROL_STATE::ACTIVE) fill = Scaled(fill, 0.7f);
+    if (const auto* toggle = dynamic_cast<const UIStateToggleBtn*>(button); toggle && toggle->StateNum() != 0) {
+      fill = Scaled(fill, 0.55f);
+    }
+    if (button->controlState() == UIButton::CONTROL_STATE::DISABLED) fill = Greyed(fill);
+    DrawPanel({rect, fill, Shorter(rect) * 0.22f, std::max(2.0f, Shorter(rect) * 0.05f), Scaled(kOutlineColour, 1, sprite.color.a), 0.18f});
+    return;
+  }
+  DrawPanel({rect, sprite.color, Shorter(rect) * 0.12f, 0, Color::clear(), 0.08f});
+}
+
+void GuiPass::SetModel(const Transform& t) {
+  const Mat4 model = TranslateRotateScale(t.position(), t.rotation(), t.lossyScale());
+  glUniformMatrix4fv(program_.Uniform("uModel"), 1, GL_FALSE, model.data());
+}
+
+void GuiPass::Upload(const std::vector<float>& vertices) {
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / kFloatsPerVertex));
+}
+
+void GuiPass::DrawPanel(const Panel& panel) {
+  const GuiRect& r = panel.rect;
+  const Vec2 centre = r.centre();
+  const Vec2 half{r.width() * 0.5f, r.height() * 0.5f};
+  glUniform1i(program_.Uniform("uText"), 0);
+  glUniform2f(program_.Uniform("uCentre"), centre.x, centre.y);
+  glUniform2f(program_.Uniform("uHalfSize"), half.x, half.y);
+  glUniform1f(program_.Uniform("uRadius"), std::min({panel.radius, half.x, half.y}));
+  glUniform1f(program_.Uniform("uBorder"), panel.border);
+  glUniform1f(program_.Uniform("uShade"), panel.shade);
+  glUniform4f(program_.Uniform("uColor"), panel.fill.r, panel.fill.g, panel.fill.b, panel.fill.a);
+  const Color& b = panel.borderColour;
+  glUniform4f(program_.Uniform("uBorderColor"), b.r, b.g, b.b, b.a);
+  vertices_ = {r.xMin, r.yMin, 0, 0, r.xMax, r.yMin, 1, 0, r.xMax, r.yMax, 1, 1,
+               r.xMin, r.yMin, 0, 0, r.xMax, r.yMax, 1, 1, r.xMin, r.yMax, 0, 1};
+  Upload(vertices_);
+}
+
+void GuiPass::DrawText(const SpriteText& label) {
+  if (!font_->loaded() || label.text.empty() || label.characterSize <= 0) return;
+  std::vector<std::string_view> lines;
+  for (std::string_view rest = label.text;;) {
+    const auto end = rest.find('\n');
+    lines.push_back(rest.substr(0, end));
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  const float size = label.characterSize;
+  const float step = size * label.lineSpacing;
+  float blockWidth = 0;
+  for (std::string_view line : lines) blockWidth = std::max(blockWidth, font_->LineWidth(line, size));
+  const float blockHeight = size + step * static_cast<float>(lines.size() - 1);
+  // The anchor point of the block sits on the transform.
+  const int anchor = static_cast<int>(label.anchor);
+  const float left = -blockWidth * 0.5f * static_cast<float>(anchor % 3);
+  const float top = blockHeight * 0.5f * static_cast<float>(anchor / 3);
+  glyphs_.clear();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const float spare = blockWidth - font_->LineWidth(lines[i], size);
+    const float x = left + spare * 0.5f * static_cast<float>(static_cast<int>(label.alignment));
+    const float baseline = top - step * static_cast<float>(i) - font_->Ascent(size);
+    font_->LayOutLine(lines[i], size, {x, baseline}, glyphs_);
+  }
+  const float shadow = size * kShadowOffsetPerSize;
+  std::vector<GlyphQuad> shifted = glyphs_;
+  for (GlyphQuad& g : shifted) {
+    g.min = g.min + Vec2{shadow, -shadow};
+    g.max = g.max + Vec2{shadow, -shadow};
+  }
+  DrawGlyphs(shifted, {0, 0, 0, label.color.a * kShadowAlpha});
+  DrawGlyphs(glyphs_, label.color);
+}
+
+void GuiPass::DrawGlyphs(const std::vector<GlyphQuad>& glyphs, Color colour) {
+  if (glyphs.empty()) return;
+  glUniform1i(program_.Uniform("uText"), 1);
+  glUniform4f(program_.Uniform("uColor"), colour.r, colour.g, colour.b, colour.a);
+  vertices_.clear();
+  for (const GlyphQuad& g : glyphs) {
+    vertices_.insert(vertices_.end(), {g.min.x, g.min.y, g.uvMin.x, g.uvMin.y, g.max.x, g.min.y, g.uvMax.x, g.uvMin.y,
+                                       g.max.x, g.max.y, g.uvMax.x, g.uvMax.y, g.min.x, g.min.y, g.uvMin.x, g.uvMin.y,
+                                       g.max.x, g.max.y, g.uvMax.x, g.uvMax.y, g.min.x, g.max.y, g.uvMin.x, g.uvMax.y});
+  }
+  Upload(vertices_);
+}
+
+std::optional<GuiPass::Clip> GuiPass::ClipOf(const SpriteRoot& sprite) const {
+  const UIControl* list = ClippingAncestor(sprite);
+  if (!list) return std::nullopt;
+  const GuiRect r = list->localRect();
+  const Transform& t = list->transform();
+  const Camera& camera = *view_->camera;
+  const Vec3 a = camera.WorldToScreenPoint(t.TransformPoint({r.xMin, r.yMin, 0}));
+  const Vec3 b = camera.WorldToScreenPoint(t.TransformPoint({r.xMax, r.yMax, 0}));
+  const int x0 = static_cast<int>(std::floor(std::min(a.x, b.x))), y0 = static_cast<int>(std::floor(std::min(a.y, b.y)));
+  const int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x))), y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+  return Clip{x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace platform::gl

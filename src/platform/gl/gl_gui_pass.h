@@ -1,0 +1,63 @@
+// The sprite GUI as an orthographic GUI camera sees it, drawn over the world.
+//
+// Sprites are drawn from the farthest to the nearest (in creation order where they
+// lie level), each by its kind: a label as text with a drop shadow, a progress bar
+// as a track with its fill, a slider as a track, a button as a raised rounded panel
+// that darkens while pressed and greys out when disabled, any other sprite as a
+// rounded panel in its colour. Children of a clipping list show only inside it.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <optional>
+#include <vector>
+
+#include "platform/gl/gl_camera.h"
+#include "platform/gl/gl_font.h"
+#include "platform/gl/gl_program.h"
+#include "platform/gui_sprite.h"
+#include "platform/gui_text.h"
+
+namespace platform::gl {
+
+class GuiPass {
+ public:
+  GuiPass() = default;
+  ~GuiPass();
+  GuiPass(const GuiPass&) = delete;
+  GuiPass& operator=(const GuiPass&) = delete;
+
+  // Empty on success, else why the shaders failed. Without a font, text is skipped.
+  std::string Build(const Font& font);
+  void Draw(const CameraView& view);
+
+ private:
+  struct Panel {
+    GuiRect rect;
+    Color fill;
+    float radius = 0;  // local units
+    float border = 0;  // local units; 0: no outline
+    Color borderColour = Color::clear();
+    float shade = 0;   // brightness change from the centre to the top and bottom edge
+  };
+  struct Clip {
+    int x, y, width, height;  // pixels
+  };
+
+  void DrawSprite(const SpriteRoot& sprite);
+  void DrawPanel(const Panel& panel);
+  void DrawText(const SpriteText& label);
+  void DrawGlyphs(const std::vector<GlyphQuad>& glyphs, Color colour);
+  void SetModel(const Transform& transform);
+  void Upload(const std::vector<float>& vertices);
+  std::optional<Clip> ClipOf(const SpriteRoot& sprite) const;
+
+  const Font* font_ = nullptr;
+  Program program_;
+  GLuint vao_ = 0, vbo_ = 0;
+  std::vector<float> vertices_;
+  std::vector<GlyphQuad> glyphs_;
+  const CameraView* view_ = nullptr;
+};
+
+}  // namespace platform::gl

@@ -1,0 +1,152 @@
+// The GLSL sources of the renderer: the lit world material, the sky, particles and
+// the GUI (rounded panels and text).
+#pragma once
+
+namespace platform::gl::shaders {
+
+// Lit per vertex (the shapes are small and the picture is drawn in software): hemisphere
+// ambient (sky above, ground bounce below), one directional light with a soft wrap and a
+// rim towards the sky, then distance fog. Both sides of a face are lit alike.
+inline constexpr const char* kWorldVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+uniform bool uLit;
+uniform vec3 uCameraPosition;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec2 uFogRange;
+uniform float uSaturation;
+out vec3 vColor;
+out float vFog;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 toCamera = normalize(uCameraPosition - world.xyz);
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  if (dot(n, toCamera) < 0.0) n = -n;
+  vec3 color = uColor.rgb;
+  if (uLit) {
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    float diffuse = max(dot(n, uToLight) * 0.8 + 0.2, 0.0);
+    float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0) * 0.15;
+    color = color * (ambient + uLightColor * diffuse) + uSkyAmbient * rim;
+  }
+  float grey = dot(color, vec3(0.299, 0.587, 0.114));
+  vColor = mix(vec3(grey), color, uSaturation);
+  vFog = smoothstep(uFogRange.x, uFogRange.y, length(uCameraPosition - world.xyz));
+  gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kWorldFragment = R"(#version 330 core
+in vec3 vColor;
+in float vFog;
+uniform vec4 uColor;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(mix(vColor, uFogColor, vFog), uColor.a);
+}
+)";
+
+// A full-screen triangle with the sky's gradient: zenith at the top, a bright haze at
+// the horizon line of the picture.
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+out float vHeight;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vHeight = corner.y;
+  gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in float vHeight;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+out vec4 fragColor;
+void main() {
+  float t = clamp(vHeight, 0.0, 1.0);
+  fragColor = vec4(mix(uHorizon, uZenith, pow(t, 0.8)), 1.0);
+}
+)";
+
+inline constexpr const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+  vCorner = aCorner;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float soft = 1.0 - smoothstep(0.55, 1.0, length(vCorner));
+  if (soft <= 0.0) discard;
+  fragColor = vec4(vColor.rgb, vColor.a * soft);
+}
+)";
+
+inline constexpr const char* kGuiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform vec2 uCentre;
+out vec2 vLocal;
+out vec2 vUv;
+void main() {
+  vLocal = aPosition - uCentre;
+  vUv = aUv;
+  gl_Position = uViewProjection * (uModel * vec4(aPosition, 0.0, 1.0));
+}
+)";
+
+// Panels are rounded rectangles with an outline and a soft top-to-bottom shade; text
+// reads its coverage from the glyph atlas.
+inline constexpr const char* kGuiFragment = R"(#version 330 core
+in vec2 vLocal;
+in vec2 vUv;
+uniform bool uText;
+uniform sampler2D uAtlas;
+uniform vec4 uColor;
+uniform vec4 uBorderColor;
+uniform vec2 uHalfSize;
+uniform float uRadius;
+uniform float uBorder;
+uniform float uShade;
+out vec4 fragColor;
+void main() {
+  if (uText) {
+    fragColor = vec4(uColor.rgb, uColor.a * texture(uAtlas, vUv).r);
+    return;
+  }
+  vec2 q = abs(vLocal) - uHalfSize + vec2(uRadius);
+  float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+  float edge = max(fwidth(distance), 1e-4);
+  float inside = 1.0 - smoothstep(-edge, edge, distance);
+  if (inside <= 0.0) discard;
+  float shade = 1.0 + uShade * (vLocal.y / max(uHalfSize.y, 1e-4));
+  vec4 fill = vec4(uColor.rgb * shade, uColor.a);
+  float outline = smoothstep(-uBorder - edge, -uBorder + edge, distance);
+  vec4 color = uBorder > 0.0 ? mix(fill, uBorderColor, outline) : fill;
+  fragColor = vec4(color.rgb, color.a * inside);
+}
+)";
+
+}  // namespace platform::gl::shaders

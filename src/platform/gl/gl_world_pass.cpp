@@ -1,0 +1,182 @@
+#include "platform/gl/gl_world_pass.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <tuple>
+
+#include "platform/engine.h"
+#include "platform/gl/gl_shaders.h"
+#include "platform/particles.h"
+#include "platform/scene.h"
+
+namespace platform::gl {
+namespace {
+
+constexpr Vec3 kHaze{0.86f, 0.93f, 1.0f};       // what the horizon fades into
+constexpr float kHorizonHaze = 0.6f;            // share of haze in the horizon colour
+constexpr Vec3 kDefaultToSun{0.35f, 0.85f, -0.4f};
+constexpr Vec3 kDefaultSunColour{1.0f, 0.96f, 0.88f};
+constexpr Vec3 kGroundBounce{0.32f, 0.28f, 0.22f};
+constexpr float kFogStartPerFar = 0.08f;         // fog starts at this share of the far plane
+constexpr float kFogEndPerFar = 0.45f;
+constexpr int kFloatsPerParticleVertex = 9;      // position 3, corner 2, colour 4
+
+Vec3 ToVec3(Color c) { return {c.r, c.g, c.b}; }
+
+bool IsDrawn(const Material& material) { return material.shader.rfind("Hidden/", 0) != 0; }
+bool IsLit(const Material& material) { return material.shader.rfind("Unlit", 0) != 0; }
+
+void SetVec3(Program& program, const char* name, Vec3 v) { glUniform3f(program.Uniform(name), v.x, v.y, v.z); }
+
+const Light* SceneSun() {
+  for (const Light* light : FindObjectsOfType<Light>()) {
+    if (light->enabled() && light->type == Light::Type::Directional) return light;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+WorldPass::~WorldPass() {
+  glDeleteBuffers(1, &particleVbo_);
+  glDeleteVertexArrays(1, &particleVao_);
+  glDeleteVertexArrays(1, &emptyVao_);
+}
+
+std::string WorldPass::Build() {
+  for (auto [program, vertex, fragment] : {std::tuple{&lit_, shaders::kWorldVertex, shaders::kWorldFragment},
+                                           std::tuple{&sky_, shaders::kSkyVertex, shaders::kSkyFragment},
+                                           std::tuple{&particles_, shaders::kParticleVertex, shaders::kParticleFragment}}) {
+    if (std::string error = program->Build(vertex, fragment); !error.empty()) return error;
+  }
+  glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &particleVao_);
+  glGenBuffers(1, &particleVbo_);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  const auto stride = static_cast<GLsizei>(kFloatsPerParticleVertex * sizeof(float));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+  glBindVertexArray(0);
+  return {};
+}
+
+WorldPass::Sky WorldPass::SkyOf(const Camera& camera) {
+  const Vec3 zenith = ToVec3(camera.backgroundColor);
+  return {zenith, Lerp(zenith, kHaze, kHorizonHaze)};
+}
+
+void WorldPass::DrawSky(const Camera& camera) {
+  const Sky sky = SkyOf(camera);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  sky_.Use();
+  SetVec3(sky_, "uZenith", sky.zenith);
+  SetVec3(sky_, "uHorizon", sky.horizon);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+std::vector<WorldPass::Item> WorldPass::Collect(const CameraView& view, MeshCache& meshes) const {
+  std::vector<Item> items;
+  for (GameObject* object : Engine::Current().objects()) {
+    if (!object->activeInHierarchy() || !view.Shows(object->layer())) continue;
+    for (const MeshRenderer* renderer : object->GetComponents<MeshRenderer>()) {
+      if (!renderer->enabled() || !IsDrawn(*renderer->sharedMaterial())) continue;
+      const ShapeToDraw shape = meshes.ShapeOf(*renderer);
+      if (!shape.mesh) continue;
+      const Transform& t = object->transform();
+      const Vec3 scale = Scale(t.lossyScale(), shape.scale);
+      items.push_back({TranslateRotateScale(t.position(), t.rotation(), scale), NormalMatrix(t.rotation(), scale),
+                       renderer->sharedMaterial().get(), shape.mesh, view.DepthOf(t.position())});
+    }
+  }
+  return items;
+}
+
+void WorldPass::SetLighting(const CameraView& view) {
+  const Sky sky = SkyOf(*view.camera);
+  const Light* sun = SceneSun();
+  const Vec3 toSun = sun ? -sun->transform().forward() : kDefaultToSun.normalized();
+  const Vec3 sunColour = sun ? ToVec3(sun->color) * sun->intensity : kDefaultSunColour;
+  const float far = view.camera->farClipPlane;
+  lit_.Use();
+  glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.data());
+  SetVec3(lit_, "uCameraPosition", view.position);
+  SetVec3(lit_, "uToLight", toSun);
+  SetVec3(lit_, "uLightColor", sunColour * 0.85f);
+  SetVec3(lit_, "uSkyAmbient", Lerp(sky.horizon, Vec3::one(), 0.3f) * 0.55f);
+  SetVec3(lit_, "uGroundAmbient", kGroundBounce);
+  SetVec3(lit_, "uFogColor", sky.horizon);
+  glUniform2f(lit_.Uniform("uFogRange"), far * kFogStartPerFar, far * kFogEndPerFar);
+}
+
+void WorldPass::DrawItem(const Item& item) {
+  const Material& m = *item.material;
+  glUniformMatrix4fv(lit_.Uniform("uModel"), 1, GL_FALSE, item.model.data());
+  glUniformMatrix3fv(lit_.Uniform("uNormalMatrix"), 1, GL_FALSE, item.normalMatrix.data());
+  glUniform4f(lit_.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+  glUniform1i(lit_.Uniform("uLit"), IsLit(m) ? 1 : 0);
+  glUniform1f(lit_.Uniform("uSaturation"), m.HasFloat("_Saturation") ? m.GetFloat("_Saturation") : 1.0f);
+  item.mesh->Draw();
+}
+
+void WorldPass::DrawRenderers(const CameraView& view, MeshCache& meshes) {
+  std::vector<Item> items = Collect(view, meshes);
+  const auto transparent = std::stable_partition(items.begin(), items.end(), [](const Item& i) { return i.material->color.a >= 1; });
+  std::stable_sort(transparent, items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  SetLighting(view);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  for (auto it = items.begin(); it != transparent; ++it) DrawItem(*it);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1, -4);
+  for (auto it = transparent; it != items.end(); ++it) {
+    if (it->material->color.a > 0) DrawItem(*it);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
+}
+
+void WorldPass::DrawParticles(const CameraView& view) {
+  particleVertices_.clear();
+  const Vec3 right = view.right(), up = view.up();
+  constexpr Vec2 kCorners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+  for (const ParticleSystem* system : FindObjectsOfType<ParticleSystem>()) {
+    if (!view.Shows(system->gameObject().layer())) continue;
+    for (const Particle& p : system->particles()) {
+      const float life = p.lifetime > 0 ? mathf::Clamp01(p.age / p.lifetime) : 1;
+      const float alpha = p.color.a * (1 - life * life);  // fades out towards the end of its life
+      for (const Vec2& c : kCorners) {
+        const Vec3 at = p.position + (right * c.x + up * c.y) * (p.size * 0.5f);
+        particleVertices_.insert(particleVertices_.end(), {at.x, at.y, at.z, c.x, c.y, p.color.r, p.color.g, p.color.b, alpha});
+      }
+    }
+  }
+  if (particleVertices_.empty()) return;
+  particles_.Use();
+  glUniformMatrix4fv(particles_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.data());
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(float)), particleVertices_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size() / kFloatsPerParticleVertex));
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace platform::gl

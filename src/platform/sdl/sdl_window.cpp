@@ -1,0 +1,132 @@
+// The SDL window with its GL context (see platform/window.h).
+#include <SDL.h>
+
+#include "platform/log.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/window.h"
+
+namespace platform {
+namespace {
+
+constexpr int kGlMajor = 3;
+constexpr int kGlMinor = 3;
+
+void RequestGlContext() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  // The renderer draws into its own picture with a depth buffer and copies it here.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+}
+
+class SdlWindow final : public Window {
+ public:
+  SdlWindow(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}
+  ~SdlWindow() override {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+
+  void PumpEvents(Engine& engine) override {
+    events_.BeginPump();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(engine, event);
+    engine.SetScreenSize(width(), height());
+  }
+
+  void Present() override { SDL_GL_SwapWindow(window_); }
+  ManualInput& input() override { return events_.state(); }
+
+  void SetFullscreen(bool on) override {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      Debug::LogError(std::string("window: fullscreen switch failed: ") + SDL_GetError());
+    }
+  }
+  bool fullscreen() const override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+  int width() const override { return DrawableSize().x; }
+  int height() const override { return DrawableSize().y; }
+
+ private:
+  struct Size {
+    int x, y;
+  };
+  Size DrawableSize() const {
+    Size size{0, 0};
+    SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+    return size;
+  }
+
+  // Drawable pixels per window coordinate (above 1 on high-density screens).
+  float PixelScale() const {
+    int windowWidth = 0;
+    SDL_GetWindowSize(window_, &windowWidth, nullptr);
+    return windowWidth > 0 ? static_cast<float>(width()) / static_cast<float>(windowWidth) : 1.0f;
+  }
+
+  void Handle(Engine& engine, const SDL_Event& event) {
+    if (event.type == SDL_QUIT) engine.RequestQuit();
+    // Phones say so directly; desktops by taking the focus away.
+    if (event.type == SDL_APP_WILLENTERBACKGROUND) SetPaused(engine, true);
+    if (event.type == SDL_APP_DIDENTERFOREGROUND) SetPaused(engine, false);
+    if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(engine, event.window);
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) SetFullscreen(!fullscreen());
+    events_.Handle(event, PixelScale(), {static_cast<float>(width()), static_cast<float>(height())});
+  }
+
+  void HandleWindowEvent(Engine& engine, const SDL_WindowEvent& event) {
+    switch (event.event) {
+      case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(engine, true); break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(engine, false); break;
+      default: break;
+    }
+  }
+
+  // The game hears of each change once, whichever event brought it.
+  void SetPaused(Engine& engine, bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    engine.SetApplicationPaused(paused);
+  }
+
+  SDL_Window* window_;
+  SDL_GLContext context_;
+  bool paused_ = false;
+  sdl::EventInput events_;
+};
+
+Uint32 WindowFlags(const WindowOptions& options) {
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+  if (options.fullscreen && !options.hidden) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  return flags;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+  // A tap is a touch only: no made-up mouse click next to it, no touch made up from the mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("window: no video: ") + SDL_GetError();
+    return nullptr;
+  }
+  RequestGlContext();
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, WindowFlags(options));
+  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+  if (!context) {
+    error = std::string("window: no OpenGL 3.3 core context: ") + SDL_GetError();
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  SDL_GL_SetSwapInterval(options.hidden ? 0 : 1);
+  return std::make_unique<SdlWindow>(window, context);
+}
+
+}  // namespace platform

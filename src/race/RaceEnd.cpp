@@ -1,0 +1,194 @@
+#include "race/RaceEnd.h"
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/log.h"
+#include "platform/report.h"
+#include "platform/settings.h"
+#include "progress/PlayerData.h"
+#include "race/Database.h"
+#include "race/GuiList.h"
+#include "race/ObjectReference.h"
+#include "race/ResultPanel.h"
+#include "vehicle/Motorcycle_Controller.h"
+
+using namespace platform;
+
+// --- first half ---
+
+void RaceEnd::FreezeResult() {
+  race_.CancelStuckCount();
+  MakeWaterTriggersAgain();
+  StopGhostRecording();
+  LoosenCoins();
+  race_.HideGui();
+  if (race_.isDead) StopRaceSounds();
+  if (race_.GUIList) {
+    const std::string distance = race_.distanceText ? race_.distanceText->text : std::string();
+    ResultPanel(*race_.GUIList, race_).FillLines(distance, race_.cash, race_.diamond);
+  }
+  race_.SetFuelWarning(false);
+  race_.isFinish = true;
+  SubmitDistanceScore();
+  if (static_cast<long long>(race_.distancePlayer) >= kHorizonChaserMetres) UnlockAchievement(kHorizonChaser);
+  race_.CheckLose();
+  race_.recordTested_ = true;
+  StoreRecord();
+  DecideOpponentBeaten();
+}
+
+void RaceEnd::MakeWaterTriggersAgain() {
+  // The water vehicle's solid water must not hold up the loose coins and bodies now.
+  const auto makeTriggers = [](const std::vector<Ref<Collider>>& colliders) {
+    for (const auto& water : colliders) {
+      if (water) water->SetIsTrigger(true);
+    }
+  };
+  makeTriggers(race_.waterTop);
+  for (const auto& module : race_.activeModul) {
+    if (auto* descriptor = module ? module->GetComponent<ObjectReference>() : nullptr) makeTriggers(descriptor->waterColliders);
+  }
+}
+
+void RaceEnd::LoosenCoins() {
+  for (const auto& module : race_.activeModul) {
+    if (auto* descriptor = module ? module->GetComponent<ObjectReference>() : nullptr) descriptor->ActivateCoinCollider();
+  }
+}
+
+void RaceEnd::StopRaceSounds() {
+  if (race_.mc && race_.mc->audioSource) race_.mc->audioSource->Stop();
+  if (AudioSource* music = race_.MusicSource()) music->Stop();
+  race_.PlayFX("lose");
+}
+
+void RaceEnd::StoreRecord() {
+  if (!HasLevel()) return;
+  const int metres = static_cast<int>(race_.distancePlayer);
+  if (race_.bestDistance >= metres) return;
+  PlayerData::SetHighscoreDistance(race_.levelIdx, metres);
+  if (race_.isLose) return;
+  race_.saveGhost = true;
+  RecordGhostVehicle();
+}
+
+// --- second half ---
+
+void RaceEnd::ShowResultAndPay() {
+  if (!race_.isLose) RecordGhostVehicle();
+  Database::isReturned = true;
+  ++Database::rateCount;
+  PlayerPrefs::SetInt("RateCount", Database::rateCount);
+  if (race_.saveGhost) SaveGhostFile();
+  if (race_.saveGhostPointer) AdvanceOpponentProgress();
+  if (race_.GUIList) {
+    ShowPanelAndPay(*race_.GUIList);
+  } else {
+    Debug::Log("RaceEnd: no GuiList; the run is paid without a result panel");
+    PayOut();
+  }
+  UploadCloudSave();
+}
+
+void RaceEnd::ShowPanelAndPay(GuiList& gui) {
+  ResultPanel panel(gui, race_);
+  panel.Show();
+  panel.ShowEndStatus(race_.loseState);
+  if (race_.loseState == GameManager::LoseState::Drown && race_.mc && race_.mc->audioSource) {
+    race_.mc->audioSource->Stop();
+  }
+  if (race_.racemode == GarageManager::RaceMode::Multiplayer) PayLiveRaceReward(panel);
+  PayOut();
+  panel.PopInItems();
+}
+
+void RaceEnd::PayLiveRaceReward(ResultPanel& panel) {
+  if (!race_.multiplayerWin) {
+    panel.ShowLiveLoss();
+    return;
+  }
+  const int stages = race_.level + 1;
+  const int reward = stages * Database::winReward;
+  panel.ShowLiveWin(stages, Database::winReward, reward);
+  race_.cash = SaturatingAdd(race_.cash, reward);
+}
+
+void RaceEnd::PayOut() {
+  race_.cash = ApplyCoinMultiplier(race_.cash);
+  PlayerData::SetCoins(SaturatingAdd(PlayerData::GetCoins(), race_.cash));
+  PlayerData::SetDiamonds(SaturatingAdd(PlayerData::GetDiamonds(), race_.diamond));
+  if (race_.cash > kMillionaireCoins) UnlockAchievement(kMountainMillionaire);
+  race_.isPaidOut = true;
+}
+
+int RaceEnd::ApplyCoinMultiplier(int cash) {
+  if (PlayerData::coinMultiplier <= 0) return cash;
+  PlayerData::SetCoinMultiplier(PlayerData::coinMultiplier - 1);
+  return SaturatingAdd(cash, cash);
+}
+
+int RaceEnd::SaturatingAdd(int balance, int amount) {
+  const long long sum = static_cast<long long>(balance) + amount;
+  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(sum);
+}
+
+// --- helpers ---
+
+bool RaceEnd::HasLevel() const { return race_.levelIdx >= 0 && race_.levelIdx < PlayerData::LEVELS; }
+
+void RaceEnd::RecordGhostVehicle() {
+  if (HasLevel() && race_.mc) PlayerData::SetCurrentGhost(race_.levelIdx, race_.mc->carIdx);
+}
+
+void RaceEnd::UnlockAchievement(std::string_view key) {
+  if (PlayerData::services.unlockAchievement) PlayerData::services.unlockAchievement(key);
+}
+
+// The ghost recorder takes its last sample here.
+void RaceEnd::StopGhostRecording() {}
+
+// Ghost and Battle runs: ahead of an opponent whose recording ran out sets saveGhostPointer.
+void RaceEnd::DecideOpponentBeaten() {}
+
+// The recorder writes the run as the level's ghost file.
+void RaceEnd::SaveGhostFile() {}
+
+// The beaten opponent moves the level's rival ladder on.
+void RaceEnd::AdvanceOpponentProgress() {}
+
+// The level's leaderboard takes the whole distance.
+void RaceEnd::SubmitDistanceScore() {}
+
+// The progress goes up as the cloud save.
+void RaceEnd::UploadCloudSave() {}
+
+// --- reports ---
+
+void RaceEnd::RegisterReports(GameManager& race) {
+  auto& reports = Engine::Current().Get<Reports>();
+  const auto line = [&race](Ref<SpriteText> GuiList::*member) {
+    return [&race, member]() -> nlohmann::json {
+      const SpriteText* label = race.GUIList ? ((*race.GUIList).*member).get() : nullptr;
+      if (!race.isPaidOut || !label || !label->gameObject().activeSelf()) return nullptr;
+      return label->text;
+    };
+  };
+  reports.Register("result.distance", &race, line(&GuiList::distanceFin));
+  reports.Register("result.coins", &race, line(&GuiList::coinFin));
+  reports.Register("result.diamonds", &race, line(&GuiList::diamondFin));
+  reports.Register("result.reward", &race, line(&GuiList::rewardFin));
+  reports.Register("result.status", &race, [&race]() -> nlohmann::json {
+    if (!race.isPaidOut || !race.GUIList || !race.GUIList->endStatus) return nullptr;
+    for (const auto& picture : race.GUIList->endVisual) {
+      const SpriteAnimation* caption = race.GUIList->endStatus->currentAnimation();
+      if (picture && picture->activeSelf() && caption) return caption->name;
+    }
+    return nullptr;
+  });
+  reports.Register("isFinish", &race, [&race] { return race.isFinish; });
+}

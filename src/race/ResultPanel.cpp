@@ -1,0 +1,112 @@
+#include "race/ResultPanel.h"
+
+#include <algorithm>
+
+#include "platform/tween.h"
+#include "race/GuiList.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr std::size_t kCrashPicture = 0, kFuelPicture = 1, kLiveWinPicture = 2, kLiveLossPicture = 3;
+constexpr float kFirstPopSeconds = 0.4f;  // the first item starts popping then
+constexpr float kPopStepSeconds = 0.2f;   // each further item starts this much later
+
+void SetText(const Ref<SpriteText>& label, std::string text) {
+  if (label) label->text = std::move(text);
+}
+
+}  // namespace
+
+void ResultPanel::FillLines(const std::string& distanceText, int coins, int diamonds) {
+  SetText(gui_.distanceFin, "  " + distanceText);
+  SetText(gui_.coinFin, "+" + std::to_string(coins) + " Coins");
+  SetText(gui_.diamondFin, "+" + std::to_string(diamonds) + " Diamonds");
+  if (gui_.rewardFin) gui_.rewardFin->gameObject().SetActive(false);
+}
+
+void ResultPanel::Show() {
+  if (gui_.blackScreen) gui_.blackScreen->SetActive(false);
+  if (gui_.finishBG) gui_.finishBG->SetActive(true);
+}
+
+bool ResultPanel::IsShown() const { return gui_.finishBG && gui_.finishBG->activeSelf(); }
+
+void ResultPanel::ShowEndStatus(GameManager::LoseState state) {
+  using LoseState = GameManager::LoseState;
+  switch (state) {
+    case LoseState::Fuel:
+      if (gui_.endStatus) gui_.endStatus->PlayAnim("FuelOut");
+      ShowPicture(kFuelPicture);
+      break;
+    case LoseState::Crash:
+    case LoseState::Drown:
+      if (gui_.endStatus) gui_.endStatus->PlayAnim("Crashed");
+      ShowPicture(kCrashPicture);
+      break;
+    case LoseState::Win:
+    case LoseState::Lose:
+      break;
+  }
+}
+
+void ResultPanel::ShowLiveWin(int stages, int coinsPerStage, int reward) {
+  HideLiveRaceItems();
+  if (gui_.endStatus) gui_.endStatus->PlayAnim("Win");
+  ShowPicture(kLiveWinPicture);
+  SetText(gui_.rewardFin, "Reward (" + std::to_string(stages) + " x " + std::to_string(coinsPerStage) +
+                              ") = " + std::to_string(reward) + " coins");
+}
+
+void ResultPanel::ShowLiveLoss() {
+  HideLiveRaceItems();
+  if (gui_.endStatus) gui_.endStatus->PlayAnim("Lose");
+  ShowPicture(kLiveLossPicture);
+  if (gui_.rewardFin) gui_.rewardFin->gameObject().SetActive(false);
+}
+
+void ResultPanel::HideLiveRaceItems() {
+  if (gui_.replayBt) gui_.replayBt->gameObject().SetActive(false);
+  for (const auto& picture : gui_.endVisual) {
+    if (picture) picture->SetActive(false);
+  }
+  if (gui_.rewardFin) gui_.rewardFin->gameObject().SetActive(true);
+}
+
+void ResultPanel::ShowPicture(std::size_t index) {
+  if (index < gui_.endVisual.size() && gui_.endVisual[index]) gui_.endVisual[index]->SetActive(true);
+}
+
+void ResultPanel::PopInItems() {
+  const bool rewardShown = gui_.rewardFin && gui_.rewardFin->gameObject().activeSelf();
+  const std::size_t count = rewardShown ? gui_.finishObjects.size()
+                                        : std::min(gui_.finishObjects.size(), kItemsWithoutReward);
+  for (std::size_t k = 0; k < count; ++k) {
+    if (GameObject* item = gui_.finishObjects[k].get()) {
+      PopIn(*item, kFirstPopSeconds + kPopStepSeconds * static_cast<float>(k));
+    }
+  }
+}
+
+void ResultPanel::PopIn(GameObject& item, float startSeconds) {
+  item.transform().SetLocalScale({0, 0, 1});
+  Tween::ScaleTo(&item, {{"x", 1.2f}, {"y", 1.2f}, {"time", 0.2f}, {"delay", startSeconds}, {"easetype", "easeInQuad"}});
+  Tween::ScaleTo(&item, {{"x", 0.85f}, {"y", 0.85f}, {"time", 0.1f}, {"delay", startSeconds + 0.2f},
+                         {"easetype", "easeInOutQuad"}});
+  Tween::ScaleTo(&item, {{"x", 1}, {"y", 1}, {"time", 0.1f}, {"delay", startSeconds + 0.3f}, {"easetype", "easeOutQuad"},
+                         {"oncomplete", std::string(GameManager::kPopSound)},
+                         {"oncompletetarget", &race_.gameObject()}});
+}
+
+void ResultPanel::ShowWatchButton() {
+  if (!gui_.watchAds) return;
+  gui_.watchAds->SetActive(true);
+  race_.PopButton(gui_.watchAds.get());
+}
+
+void ResultPanel::HideWatchButton() {
+  if (!gui_.watchAds) return;
+  gui_.watchAds->transform().SetLocalScale({0, 0, 1});
+  gui_.watchAds->SetActive(false);
+}

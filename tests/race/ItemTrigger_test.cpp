@@ -1,0 +1,105 @@
+// The vehicle's item trigger on the real race scene: driving through the test modules
+// collects every coin, the diamond and the can exactly once, a stopper zone takes grip
+// while the throttle is held, a drum ends the run with a blast, the finish line starts
+// the race end.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/gui.h"
+#include "race/ItemTrigger.h"
+#include "race/ObjectReference.h"
+#include "race/Player.h"
+#include "race/race_test_scene.h"
+#include "scenes/TrackModuleBuilder.h"
+
+using namespace platform;
+
+namespace {
+
+class ItemTriggerTest : public race_test::RaceTest {
+ protected:
+  void Race(const std::vector<std::string>& names) {
+    auto modules = LoadModuleSequence(names);
+    ASSERT_TRUE(modules.ok()) << modules.error;
+    RaceTrack track;
+    track.modul = modules.value;
+    Build(0, track);
+    Advance(GameManager::kCountdownSeconds + 0.05);
+    ASSERT_TRUE(UIManager::instance().PressControl("MoveForwardButton"));
+  }
+  void DriveTo(float z, double maxSeconds = 30) {
+    for (double t = 0; t < maxSeconds && !gm->isDead && gm->playerCar->transform().position().z < z; t += 1.0 / 60) {
+      Step();
+    }
+  }
+  float RearGrip() const { return gm->mc->rearWheels.front()->GetComponent<Collider>()->material().staticFriction; }
+  ObjectReference& Module(std::size_t i) const { return *gm->activeModul.at(i)->GetComponent<ObjectReference>(); }
+};
+
+TEST(ItemTriggerCoinValue, ComesFromTheMarkerInTheName) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"item_coin_1pts", 1}, {"item_coin_5pts (2)", 5}, {"big_item_coin_10pts", 10}, {"coin", 0}};
+  for (const auto& [name, value] : cases) EXPECT_EQ(ItemTrigger::CoinValue(name), value) << name;
+}
+
+TEST_F(ItemTriggerTest, EveryCoinTheDiamondAndTheCanAreCollectedOnce) {
+  Race({"test/pickups", "test/plain"});
+  const ObjectReference& pickups = Module(0);
+  gm->gas = gm->maxGas / 2;
+  DriveTo(62);
+  EXPECT_EQ(gm->cash, 3 * 1 + 3 * 5 + 2 * 10);
+  EXPECT_EQ(gui().coinText->text, std::to_string(gm->balance + gm->cash));
+  for (const auto& coin : pickups.coins) EXPECT_FALSE(coin->activeSelf()) << coin->name();
+  EXPECT_EQ(gm->diamond, 1);
+  EXPECT_EQ(gui().diamondText->text, std::to_string(gm->diamondBalance + 1));
+  EXPECT_FALSE(pickups.gas->activeSelf());
+  EXPECT_GT(gm->gas, gm->maxGas * 0.9f);  // full at the can, a little burnt since
+  EXPECT_TRUE(gm->availableFuel.empty());
+  EXPECT_FALSE(gm->isDead);
+}
+
+TEST_F(ItemTriggerTest, ThePlayerMarkerKeepsWheelsOffThePickupsAndTheVehiclesPartsApart) {
+  Race({"test/plain"});
+  ASSERT_NE(Player::instance(), nullptr);
+  EXPECT_EQ(Player::instance()->bikeControl.get(), gm->mc.get());
+  for (const auto& [a, b] : Player::kIgnoredLayerPairs) EXPECT_TRUE(Physics::GetIgnoreLayerCollision(a, b)) << a << "/" << b;
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(LayerMask::Wheel, LayerMask::Coin));
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(LayerMask::Vehicle, LayerMask::Coin));  // the chassis collects
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(LayerMask::Wheel, LayerMask::Default));
+}
+
+TEST_F(ItemTriggerTest, AStopperZoneTakesGripWhileTheThrottleIsHeldAndGivesItBackOnExit) {
+  Race({"test/hazards", "test/plain"});
+  const float grip = gm->mc->defaultRearFriction;
+  ASSERT_GT(grip, 0);
+  DriveTo(8);
+  EXPECT_TRUE(gm->mc->inStopper);
+  EXPECT_FLOAT_EQ(RearGrip(), 0.5f * grip);
+  DriveTo(14);
+  EXPECT_FALSE(gm->mc->inStopper);
+  EXPECT_FLOAT_EQ(RearGrip(), grip);
+}
+
+TEST_F(ItemTriggerTest, ADrumEndsTheRunAsACrashAndPushesTheVehicle) {
+  Race({"test/hazards", "test/plain"});
+  DriveTo(40);
+  ASSERT_TRUE(gm->isDead);
+  EXPECT_EQ(gm->loseState, GameManager::LoseState::Crash);
+  EXPECT_TRUE(gui().explosion.front()->isPlaying());
+  Step(3);
+  EXPECT_GT(gm->mc->body->velocity().y, 1);  // the blast lifts
+}
+
+TEST_F(ItemTriggerTest, TheFinishLineStartsTheRaceEnd) {
+  Race({"test/hazards", "test/plain"});
+  for (Transform* child : gm->activeModul.front()->transform().children()) {
+    if (child->gameObject().CompareTag("Drum")) child->gameObject().SetActive(false);
+  }
+  DriveTo(47);
+  EXPECT_TRUE(gm->isFinish);
+  EXPECT_TRUE(gm->isDead);
+}
+
+}  // namespace
