@@ -9,5 +9,6 @@
 #include "app/LaunchOptions.h"
 #include "app/RunScript.h"
 
-// The process exit code: 0 after a run, 2 for bad input (unknown scene, bad script).
+// The process exit code: 0 after a run, 1 when the window, the renderer or a screenshot
+// fails, 2 for bad input (unknown scene, bad script).
 int RunGame(const LaunchOptions& options, const std::optional<RunScript>& script);

@@ -37,7 +37,6 @@ class MeshCache {
  public:
   MeshCache();
   ShapeToDraw ShapeOf(const MeshRenderer& renderer);
-  const GpuMesh& quad() const { return *quad_; }
   // Frees the uploads of custom meshes nobody holds any more.
   void DropUnused();
 
