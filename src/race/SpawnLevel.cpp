@@ -1,8 +1,7 @@
 // The race controller's level assembly: laying track modules one after the other from
 // the object pool as the vehicle advances, and recycling the oldest once four have been
 // laid, so three modules stay active around the vehicle.
-#include <algorithm>
-#include <limits>
+#include <string>
 
 #include "platform/log.h"
 #include "race/GameManager.h"

@@ -92,6 +92,29 @@ TEST_F(ItemTriggerTest, ADrumEndsTheRunAsACrashAndPushesTheVehicle) {
   EXPECT_GT(gm->mc->body->velocity().y, 1);  // the blast lifts
 }
 
+// The dead trigger on the vehicle's seat, dropped into a water volume around the vehicle:
+// a surface named as the contract says drowns, a renamed one (the water vehicle's) is
+// plain ground and crashes.
+TEST_F(ItemTriggerTest, WaterByItsContractNameDrownsAndRenamedWaterCrashes) {
+  for (const auto& [name, expected] : {std::pair{"waterTop", GameManager::LoseState::Drown},
+                                       std::pair{"Water Top", GameManager::LoseState::Crash}}) {
+    engine.DestroyAllObjects(true);
+    Step();
+    Race({"test/plain"});
+    Step();
+    {
+      ConstructionScope scope;
+      GameObject* water = GameObject::Create(name);
+      water->AddComponent<BoxCollider>()->SetSize({10, 10, 10});
+      water->GetComponent<BoxCollider>()->SetIsTrigger(true);
+      water->transform().SetPosition(gm->playerCar->transform().position());
+    }
+    Step(3);
+    EXPECT_TRUE(gm->isDead) << name;
+    EXPECT_EQ(gm->loseState, expected) << name;
+  }
+}
+
 TEST_F(ItemTriggerTest, TheFinishLineStartsTheRaceEnd) {
   Race({"test/hazards", "test/plain"});
   for (Transform* child : gm->activeModul.front()->transform().children()) {

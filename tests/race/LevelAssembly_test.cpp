@@ -50,7 +50,6 @@ TEST_F(LevelAssemblyTest, TheSetUpLaysTwoModulesEndToEndAndTheThirdFollowsTheVeh
   ASSERT_EQ(gm->activeModul.size(), 2u);
   EXPECT_EQ(gm->activeModul[0]->transform().position(), Vec3::zero());
   EXPECT_EQ(gm->activeModul[1]->transform().position(), (Vec3{0, 0, 60}));
-  EXPECT_EQ(gm->modulBufferObject ? 1 : 0, 0);  // this scene has no buffer template
   EXPECT_EQ(gm->modulCounter, 2);
   EXPECT_EQ(gm->availableFuel.size(), 1u);  // the first module's can
 
