@@ -79,19 +79,23 @@ class SoakTest : public race_test::RaceTest, public testing::WithParamInterface<
 
   bool RunOver() const { return gm->isDead || gm->isFinish; }
 
+  std::string BodyFault(const Rigidbody& body) const {
+    const Vec3 p = body.position();
+    if (!Finite(p) || !Finite(body.rotation()) || !Finite(body.velocity()) || !Finite(body.angularVelocity())) {
+      return "has a non-finite pose or velocity";
+    }
+    if (std::abs(p.x) > track.width / 2 + kSideSlack) return "left the track sideways at x " + std::to_string(p.x);
+    if (p.z < track.points.front().x - kEndSlack || p.z > track.endZ() + kEndSlack) {
+      return "passed the track's end at z " + std::to_string(p.z);
+    }
+    if (p.y < track.HeightAt(p.z) - kBelowSurface) return "sank into the terrain at z " + std::to_string(p.z);
+    return {};
+  }
+
   // An empty text when every body is sound, else what is wrong with the first that is not.
   std::string Fault() const {
     for (const Rigidbody* body : FindObjectsOfType<Rigidbody>()) {
-      const std::string name = "'" + body->gameObject().name() + "' ";
-      const Vec3 p = body->position();
-      if (!Finite(p) || !Finite(body->rotation()) || !Finite(body->velocity()) || !Finite(body->angularVelocity())) {
-        return name + "has a non-finite pose or velocity";
-      }
-      if (std::abs(p.x) > track.width / 2 + kSideSlack) return name + "left the track sideways at x " + std::to_string(p.x);
-      if (p.z < track.points.front().x - kEndSlack || p.z > track.endZ() + kEndSlack) {
-        return name + "passed the track's end at z " + std::to_string(p.z);
-      }
-      if (p.y < track.HeightAt(p.z) - kBelowSurface) return name + "sank into the terrain at z " + std::to_string(p.z);
+      if (const std::string fault = BodyFault(*body); !fault.empty()) return "'" + body->gameObject().name() + "' " + fault;
     }
     for (const WheelOnFork& pair : wheels) {
       if (!pair.wheel || !pair.fork) continue;
