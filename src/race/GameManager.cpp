@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "controls/CamMarker.h"
 #include "controls/GameInput.h"
 #include "controls/GamePlayButtonsController.h"
 #include "controls/MoveButtonController.h"
@@ -71,6 +72,8 @@ void GameManager::Awake() {
   auto& reports = Engine::Current().Get<Reports>();
   reports.Register("distance", this, [this] { return distancePlayer; });
   reports.Register("gas", this, [this] { return gas; });
+  // The gauge keeps falling past empty; what is left in the tank is never below 0.
+  reports.Register("fuelLeft", this, [this] { return std::max(0.0f, gas); });
   reports.Register("cash", this, [this] { return cash; });
   reports.Register("stage", this, [this] { return level; });
   reports.Register("isDead", this, [this] { return isDead; });
@@ -179,8 +182,8 @@ void GameManager::PrepareControls() {
   SetActive(defaultControl, false);
   SetActive(independentControl, true);
   if (GUIList && GUIList->buttonController) GUIList->buttonController->SetControls();
-  // The main camera is the one tagged "MainCamera" (the rig's race camera).
-  if (Camera* camera = Camera::main()) cameraMain = &camera->gameObject();
+  CamMarker* marker = CamMarker::exists() ? CamMarker::instance() : nullptr;
+  if (marker && marker->mainCamera) cameraMain = &marker->mainCamera->gameObject();
 }
 
 void GameManager::ReadVehicleSlot() {
@@ -218,6 +221,7 @@ void GameManager::FollowCameraWithWeather() {
 
 void GameManager::SetUpRace() {
   Invoke(kCountdownEnd, kCountdownSeconds);
+  if (CamMarker::exists()) CamMarker::instance()->UseMainCamera();
   if (GUIList) SetActive(GUIList->multiPlayerCam, false);
   PlaceFirstModule();
   if (!SpawnPlayer()) return;
@@ -249,7 +253,15 @@ bool GameManager::SpawnPlayer() {
   }
   if (auto* upgrades = GetComponent<UpgradeManager>()) upgrades->autoLoadUpgrade(*mc);
   if (mc->body) playerCar = &mc->body->gameObject();
+  FollowWithCamera(playerCar.get());
   return true;
+}
+
+void GameManager::FollowWithCamera(GameObject* chassis) {
+  SmoothFollow* follow = CamMarker::exists() ? CamMarker::instance()->GetCameraFollow() : nullptr;
+  if (!follow || !chassis) return;
+  follow->target = chassis;
+  follow->SetEnabled(true);
 }
 
 void GameManager::ApplySoundSettings() {
@@ -321,7 +333,7 @@ void GameManager::MoveCamera() {
   if (!cameraMain || !body) return;
   const float v = std::max(body->velocity().z, 0.0f);
   const float d = cameraTweenDeviation;
-  const Vec3 target{18.6f + v * 10 / d, -5.76f - v * 4.66f / d, -2 - v * 1 / d};
+  const Vec3 target = kCameraRestOffset + Vec3{v * 10 / d, -v * 4.66f / d, -v * 1 / d};
   Transform& camera = cameraMain->transform();
   camera.SetLocalPosition(Lerp(camera.localPosition(), target, 0.5f));
 }
@@ -766,10 +778,10 @@ void GameManager::CameraZoom() {
   if (!cameraMain) return;
   Tween::MoveTo(cameraMain.get(), {{"position", Vec3{8, -5, -1}}, {"time", 1.8f}, {"islocal", true},
                                    {"easetype", "easeOutQuad"}, {"ignoretimescale", true}});
-  // The rig turns to face the vehicle from the side (its follow's look-at is switched
-  // off here once the rig has a follow component).
-  if (Transform* rig = cameraMain->transform().parent()) {
-    Tween::RotateTo(&rig->gameObject(), {{"y", 300}, {"time", 1.8f}, {"islocal", true}, {"easetype", "easeOutQuad"},
-                                         {"ignoretimescale", true}});
-  }
+  // The rig stops looking at the vehicle and turns to face it from the side.
+  CamMarker* marker = CamMarker::exists() ? CamMarker::instance() : nullptr;
+  if (!marker) return;
+  if (SmoothFollow* follow = marker->GetCameraFollow()) follow->enableLook = false;
+  Tween::RotateTo(&marker->gameObject(), {{"y", 300}, {"time", 1.8f}, {"islocal", true}, {"easetype", "easeOutQuad"},
+                                          {"ignoretimescale", true}});
 }
