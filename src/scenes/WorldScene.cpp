@@ -1,0 +1,130 @@
+#include "scenes/WorldScene.h"
+
+#include <algorithm>
+
+#include "controls/GameInput.h"
+#include "platform/log.h"
+#include "platform/particles.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "scenes/ContentJson.h"
+#include "scenes/RaceSceneBuilder.h"
+#include "scenes/TrackModuleBuilder.h"
+#include "scenes/VehicleBuilder.h"
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+
+constexpr int kFormatVersion = 1;
+constexpr std::size_t kMaxDepth = 4;  // root > modul > [i] > module
+constexpr std::size_t kMaxLibrary = 64;
+constexpr std::size_t kMaxSequence = 400;
+
+std::vector<std::string> ReadModuleNames(ContentObject& root, std::string_view key, const std::string& folder,
+                                         std::size_t minCount, std::size_t maxCount) {
+  std::vector<std::string> names;
+  for (ContentObject& entry : root.List(key, minCount, maxCount)) {
+    names.push_back(folder + "/" + entry.Identifier("module"));
+    entry.Finish();
+  }
+  return names;
+}
+
+void CheckLibrary(ContentObject& root, const WorldContent& world) {
+  for (std::size_t i = 0; i < world.library.size(); ++i) {
+    const bool repeated = std::find(world.library.begin(), world.library.begin() + static_cast<long>(i),
+                                    world.library[i]) != world.library.begin() + static_cast<long>(i);
+    root.Require(!repeated, "library", "lists " + world.library[i] + " twice");
+  }
+  for (const std::string& name : world.modul) {
+    const bool known = std::find(world.library.begin(), world.library.end(), name) != world.library.end();
+    root.Require(known, "modul", name + " is not in the library");
+  }
+}
+
+// The dust the rear wheel throws up, in the world's colour.
+TemplateRef MakeDustTemplate(Color colour) {
+  return MakeTemplate("TerrainDust", [colour] {
+    GameObject* dust = GameObject::Create("TerrainDust");
+    auto* particles = dust->AddComponent<ParticleSystem>();
+    particles->playOnAwake = false;
+    particles->startLifetime = 0.6f;
+    particles->startSize = 0.25f;
+    particles->emissionRate = 30;
+    particles->startColor = colour;
+    return dust;
+  });
+}
+
+void PaintSky(Color sky) {
+  for (Camera* camera : FindObjectsOfType<Camera>(true)) {
+    if (camera->clearColor) camera->backgroundColor = sky;
+  }
+}
+
+}  // namespace
+
+ContentLoad<WorldContent> WorldContent::Load(const fs::path& file) {
+  ContentErrors errors(file.filename().string());
+  ContentLoad<WorldContent> result;
+  if (const auto parsed = ReadContentFile(file, kMaxFileBytes, kMaxDepth, errors)) {
+    ContentObject root(*parsed, "", errors);
+    WorldContent& world = result.value;
+    root.Require(root.Int("version", kFormatVersion, kFormatVersion) == kFormatVersion, "version", "unsupported");
+    world.name = root.Name("name");
+    world.levelIdx = root.Int("levelIdx", 0, kWorldCount - 1);
+    root.Require(errors.failed() || world.name == WorldSceneName(world.levelIdx), "name",
+                 "must be " + WorldSceneName(world.levelIdx));
+    ContentObject theme = root.Object("theme");
+    world.sky = theme.Colour("sky");
+    world.dust = theme.Colour("dust");
+    theme.Finish();
+    ContentObject spawn = root.Object("spawn");
+    world.spawnZ = spawn.Float("z", 0, 50);
+    world.spawnHeight = spawn.Float("height", 0, 10);
+    spawn.Finish();
+    const std::string folder = root.Identifier("folder");
+    world.library = ReadModuleNames(root, "library", folder, kMinLibrary, kMaxLibrary);
+    world.modul = ReadModuleNames(root, "modul", folder, 1, kMaxSequence);
+    if (!errors.failed()) CheckLibrary(root, world);
+    root.Finish();
+  }
+  if (errors.failed()) result = {WorldContent{}, errors.message()};
+  return result;
+}
+
+fs::path WorldContent::File(int levelIdx, const fs::path& contentDir) {
+  return contentDir / "worlds" / ("world" + std::to_string(levelIdx + 1) + ".json");
+}
+
+std::string WorldSceneName(int levelIdx) { return "World" + std::to_string(levelIdx + 1); }
+
+void BuildWorldScene(int levelIdx, const fs::path& contentDir) {
+  const std::string scene = WorldSceneName(levelIdx);
+  const auto world = WorldContent::Load(WorldContent::File(levelIdx, contentDir));
+  if (!world.ok()) return Debug::LogError(scene + ": " + world.error);
+  const auto first = TrackModuleContent::Load(TrackModuleContent::File(world.value.modul.front(), contentDir));
+  if (!first.ok()) return Debug::LogError(scene + ": " + first.error);
+  auto modul = LoadModuleSequence(world.value.modul, contentDir);
+  if (!modul.ok()) return Debug::LogError(scene + ": " + modul.error);
+  if (const auto registry = VehicleBuilder::CreateRegistry(contentDir); !registry.ok()) {
+    return Debug::LogError(scene + ": " + registry.error);
+  }
+  RaceTrack race;
+  race.levelIdx = world.value.levelIdx;
+  race.modul = std::move(modul.value);
+  const float spawnZ = world.value.spawnZ;
+  race.vehicleSpawn = {0, first.value.terrain.HeightAt(spawnZ) + world.value.spawnHeight, spawnZ};
+  race.terrainParticle = MakeDustTemplate(world.value.dust);
+  if (!BuildRaceScene(race, contentDir)) return;
+  PaintSky(world.value.sky);
+  if (!FindObjectOfType<GameInput>(true)) GameObject::Create("GameInput")->AddComponent<GameInput>();
+}
+
+void RegisterWorldScenes() {
+  for (int level = 0; level < kWorldCount; ++level) {
+    SceneManager::Register(WorldSceneName(level), [level] { BuildWorldScene(level); });
+  }
+}

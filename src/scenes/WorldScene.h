@@ -1,0 +1,41 @@
+// The race worlds "World1" to "World5" (level index 0 to 4). Each world is a file
+// content/worlds/world<N>.json: its theme (sky colour and the colour of the dust the
+// wheels throw up), where the vehicle starts on the first module, the library of track
+// modules it draws from (a folder of content/modules) and its `modul` sequence in track
+// order. A world ends at a finish line when the last module of the sequence holds one.
+// tools/make_world_modules.py writes the modules and the world files.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "scenes/VehicleContent.h"
+
+inline constexpr int kWorldCount = 5;
+
+struct WorldContent {
+  static constexpr std::uintmax_t kMaxFileBytes = 32 * 1024;
+  static constexpr std::size_t kMinLibrary = 12;
+
+  std::string name;  // the scene's name, "World" + (levelIdx + 1)
+  int levelIdx = 0;
+  platform::Color sky;
+  platform::Color dust;
+  float spawnZ = 0;       // metres along the first module
+  float spawnHeight = 1;  // metres above its surface
+  std::vector<std::string> library;  // module names with their folder ("world1/w1_00")
+  std::vector<std::string> modul;    // names from the library, in track order
+
+  static ContentLoad<WorldContent> Load(const std::filesystem::path& file);
+  // content/worlds/world<levelIdx + 1>.json
+  static std::filesystem::path File(int levelIdx,
+                                    const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+};
+
+std::string WorldSceneName(int levelIdx);
+// Builds the world's race into the scene being loaded; logs and builds nothing when its
+// content cannot be read.
+void BuildWorldScene(int levelIdx, const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+void RegisterWorldScenes();

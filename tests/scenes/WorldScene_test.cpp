@@ -1,0 +1,152 @@
+// The five worlds: their files read strictly, their module libraries and sequences as
+// the game needs them (enough distinct modules, at least 5 km, harder terrain further
+// on, finish lines), every world built as a race scene, and a smart-bot run on World1.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "controls/DriveBot.h"
+#include "race/race_test_scene.h"
+#include "scenes/DriveBotSetup.h"
+#include "scenes/TrackModuleBuilder.h"
+#include "scenes/WorldScene.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float kMinSequenceMetres = 5000;
+
+WorldContent LoadWorld(int level) {
+  const auto world = WorldContent::Load(WorldContent::File(level));
+  EXPECT_TRUE(world.ok()) << world.error;
+  return world.value;
+}
+
+TrackModuleContent LoadModule(const std::string& name) {
+  const auto module = TrackModuleContent::Load(TrackModuleContent::File(name));
+  EXPECT_TRUE(module.ok()) << module.error;
+  return module.value;
+}
+
+bool HasItem(const TrackModuleContent& module, ModuleItem::Kind kind) {
+  return std::any_of(module.items.begin(), module.items.end(), [&](const ModuleItem& i) { return i.kind == kind; });
+}
+
+// Metres climbed per metre driven over [from, to) of the sequence: a measure of how hard the terrain is.
+float ClimbPerMetre(const std::vector<TrackModuleContent>& sequence, float from, float to) {
+  float start = 0, climbed = 0;
+  for (const TrackModuleContent& module : sequence) {
+    const auto& points = module.terrain.points;
+    for (std::size_t p = 1; p < points.size(); ++p) {
+      const float z = start + points[p].x;
+      if (z >= from && z < to) climbed += std::max(0.0f, points[p].y - points[p - 1].y);
+    }
+    start += module.terrain.endZ();
+  }
+  return climbed / (to - from);
+}
+
+TEST(WorldContentTest, EveryWorldHasALibraryOfModulesAndASequenceOfFiveKilometresGettingHarder) {
+  int endAtFinish = 0;
+  for (int level = 0; level < kWorldCount; ++level) {
+    SCOPED_TRACE(WorldSceneName(level));
+    const WorldContent world = LoadWorld(level);
+    EXPECT_EQ(world.name, WorldSceneName(level));
+    EXPECT_EQ(world.levelIdx, level);
+    EXPECT_GE(std::set<std::string>(world.library.begin(), world.library.end()).size(), 12u);
+    for (const std::string& name : world.library) {
+      const TrackModuleContent module = LoadModule(name);
+      EXPECT_GE(module.terrain.endZ(), 60) << name;
+      EXPECT_LE(module.terrain.endZ(), 200) << name;
+    }
+    std::vector<TrackModuleContent> sequence;
+    float metres = 0;
+    for (const std::string& name : world.modul) {
+      sequence.push_back(LoadModule(name));
+      metres += sequence.back().terrain.endZ();
+    }
+    EXPECT_GE(metres, kMinSequenceMetres);
+    EXPECT_GT(ClimbPerMetre(sequence, metres - 1000, metres), 1.3f * ClimbPerMetre(sequence, 0, 1000));
+    endAtFinish += HasItem(sequence.back(), ModuleItem::Kind::Finish);
+  }
+  EXPECT_GE(endAtFinish, 2);
+}
+
+class WorldFileTest : public EngineTest {
+ protected:
+  ContentLoad<WorldContent> LoadText(const std::string& library, const std::string& modul,
+                                     const std::string& name = "World2") {
+    const auto file = dataDir / "world.json";
+    std::ofstream(file) << R"({"version": 1, "name": ")" << name << R"(", "levelIdx": 1,
+        "theme": {"sky": "#102030", "dust": "#405060"}, "spawn": {"z": 3, "height": 1}, "folder": "world2",
+        "library": [)" << library << R"(], "modul": [)" << modul << "]}";
+    return WorldContent::Load(file);
+  }
+  static std::string Library(int count) {
+    std::string list;
+    for (int i = 0; i < count; ++i) list += std::string(i ? ", " : "") + R"({"module": "m)" + std::to_string(i) + R"("})";
+    return list;
+  }
+};
+
+TEST_F(WorldFileTest, ReadsAGoodFileAndRefusesABadOneNamingTheField) {
+  const std::string first = R"({"module": "m0"})";
+  const auto good = LoadText(Library(12), first + ", " + first);
+  ASSERT_TRUE(good.ok()) << good.error;
+  EXPECT_EQ(good.value.modul, (std::vector<std::string>{"world2/m0", "world2/m0"}));
+  struct Case {
+    ContentLoad<WorldContent> loaded;
+    std::string message;
+  };
+  const Case cases[] = {
+      {LoadText(Library(11), first), "world.json: library: must hold 12 to 64 entries"},
+      {LoadText(Library(12) + ", " + first, first), "world.json: library: lists world2/m0 twice"},
+      {LoadText(Library(12), R"({"module": "m12"})"), "world.json: modul: world2/m12 is not in the library"},
+      {LoadText(Library(12), R"({"module": "m0", "times": 2})"), "modul[0].times: unknown key"},
+      {LoadText(Library(12), first, "World3"), "world.json: name: must be World2"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NE(c.loaded.error.find(c.message), std::string::npos) << c.message << "\n got: " << c.loaded.error;
+    EXPECT_TRUE(c.loaded.value.modul.empty()) << c.message;
+  }
+}
+
+class WorldRaceTest : public race_test::RaceTest {
+ protected:
+  void Load(int level) {
+    PlayerPrefs::SetInt("Car", 0);
+    RegisterWorldScenes();
+    SceneManager::LoadScene(WorldSceneName(level));
+    engine.LoadPendingScene();
+    gm = GameManager::instance();
+    ASSERT_NE(gm, nullptr);
+  }
+};
+
+TEST_F(WorldRaceTest, EveryWorldBuildsARaceSceneOfItsLevelWithItsSequence) {
+  for (int level = 0; level < kWorldCount; ++level) {
+    SCOPED_TRACE(WorldSceneName(level));
+    Load(level);
+    EXPECT_EQ(gm->levelIdx, level);
+    EXPECT_EQ(gm->modul.size(), LoadWorld(level).modul.size());
+    EXPECT_NE(gm->terrainParticle, nullptr);
+    Step();
+    EXPECT_EQ(gm->activeModul.size(), 2u) << "the first two modules are laid";
+    engine.DestroyAllObjects(true);
+  }
+}
+
+TEST_F(WorldRaceTest, TheSmartBotDrivesWorldOneLayingModulesAsItGoes) {
+  Load(0);
+  ASSERT_NE(DriveBotSetup::Add(DriveBot::Mode::Smart), nullptr);
+  Advance(GameManager::kCountdownSeconds + 20);
+  EXPECT_FALSE(gm->isDead);
+  EXPECT_GT(gm->distancePlayer, 100);
+  EXPECT_GT(gm->modulCounter, 3);
+}
+
+}  // namespace
