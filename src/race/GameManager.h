@@ -105,6 +105,8 @@ class GameManager : public platform::SceneSingleton<GameManager> {
   bool isCounting = false;
   ObjectRef cameraMain;
   float cameraTweenDeviation = 32;
+  // The race camera's place inside its rig with the vehicle at rest.
+  static constexpr platform::Vec3 kCameraRestOffset{18.6f, -5.76f, -2};
   double startTime = 0;                   // game time of the first frame
 
   // Level assembly.
@@ -248,6 +250,8 @@ class GameManager : public platform::SceneSingleton<GameManager> {
   void SetUpRace();
   void PlaceFirstModule();
   bool SpawnPlayer();
+  // The camera rig trails the chassis from now on.
+  void FollowWithCamera(platform::GameObject* chassis);
   void ApplySoundSettings();
   void SetUpOpponent();
   // Every frame.

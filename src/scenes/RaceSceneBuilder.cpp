@@ -4,7 +4,9 @@
 #include <array>
 #include <string>
 
+#include "controls/CamMarker.h"
 #include "controls/GamePlayButtonsController.h"
+#include "controls/KeyboardDrive.h"
 #include "controls/MoveButtonController.h"
 #include "controls/TiltButtonController.h"
 #include "platform/animation.h"
@@ -32,6 +34,8 @@ namespace {
 constexpr std::size_t kMaxDepth = 6;
 constexpr float kMaxGuiUnits = 5000;
 constexpr const char* kStoreLink = "https://torvique.example/store";
+constexpr const char* kTiltFrontButtonName = "TiltFrontButton";
+constexpr const char* kTiltBackButtonName = "TiltBackButton";
 
 // Every HUD rectangle the builder places; the layout file gives each exactly once.
 constexpr std::array<std::string_view, 47> kHudElements = {
@@ -94,6 +98,25 @@ RaceHudLayout::Rect ReadRect(ContentObject rect) {
   return r;
 }
 
+Vec3 ReadVec3(ContentObject vector, float limit) {
+  const Vec3 v{vector.Float("x", -limit, limit), vector.Float("y", -limit, limit), vector.Float("z", -limit, limit)};
+  vector.Finish();
+  return v;
+}
+
+RaceHudLayout::CameraRig ReadCameraRig(ContentObject rig) {
+  RaceHudLayout::CameraRig c;
+  c.distance = rig.Float("distance", 0.01f, 100);
+  c.height = rig.Float("height", -100, 100);
+  c.targetHeight = rig.Float("target_height", -100, 100);
+  c.heightDamping = rig.Float("height_damping", 0, 100);
+  c.rotationDamping = rig.Float("rotation_damping", 0, 100);
+  c.cameraRotation = ReadVec3(rig.Object("camera_rotation"), 360);
+  c.fieldOfView = rig.Float("field_of_view", 10, 120);
+  rig.Finish();
+  return c;
+}
+
 }  // namespace
 
 // --- content ---
@@ -128,6 +151,7 @@ ContentLoad<RaceHudLayout> RaceHudLayout::Load(const fs::path& file) {
     layout.stuckMoveMetres = stuck.Float("move_metres", 0.01f, 20);
     layout.stuckTiltDegrees = stuck.Float("tilt_degrees", 10, 180);
     stuck.Finish();
+    layout.camera = ReadCameraRig(root.Object("camera"));
     root.Finish();
   }
   if (errors.failed()) result = {RaceHudLayout{}, errors.message()};
@@ -219,6 +243,8 @@ class RaceHudBuilder {
 
   Camera* BuildGuiCamera();
   void BuildCameraRig();
+  Camera* SceneCamera(const char* name, Transform* parent);
+  void BuildKeyboardDrive();
   void BuildTopBar(Transform* hud);
   void BuildBottomBar(Transform* hud);
   void BuildDriveButtons(Transform* bottom);
@@ -252,20 +278,36 @@ Camera* RaceHudBuilder::BuildGuiCamera() {
 }
 
 void RaceHudBuilder::BuildCameraRig() {
-  // The rig trails the vehicle; the race camera inside it is shifted with the speed.
+  // The rig trails the vehicle; the race camera inside it is shifted with the speed by
+  // the race controller.
+  const RaceHudLayout::CameraRig& tuning = layout_.camera;
   GameObject* rig = GameObject::Create("CamRig");
-  GameObject* mainCamera = GameObject::Create("Main Camera");
-  mainCamera->SetTag("MainCamera");
-  mainCamera->transform().SetParent(&rig->transform(), false);
-  mainCamera->transform().SetLocalPosition({18.6f, -5.76f, -2});
-  mainCamera->AddComponent<Camera>()->cullingMask = ~(1u << LayerMask::GUI);
-  GameObject* intro = GameObject::Create("Intro Camera");
-  intro->transform().SetParent(&rig->transform(), false);
-  intro->AddComponent<Camera>()->cullingMask = ~(1u << LayerMask::GUI);
-  intro->SetActive(false);
+  auto* follow = rig->AddComponent<SmoothFollow>();
+  follow->distance = tuning.distance;
+  follow->height = tuning.height;
+  follow->targetHeight = tuning.targetHeight;
+  follow->heightDamping = tuning.heightDamping;
+  follow->rotationDamping = tuning.rotationDamping;
+  follow->SetEnabled(false);  // until the vehicle is there to follow
+  auto* marker = rig->AddComponent<CamMarker>();
+  marker->mainCamera = SceneCamera("Main Camera", &rig->transform());
+  marker->mainCamera->gameObject().SetTag("MainCamera");
+  marker->introCamera = SceneCamera("Intro Camera", &rig->transform());
+  marker->raceHud = {gui_->topGUI, gui_->bottomGUI};
   GameObject* live = GameObject::Create("MultiPlayerCam");
   live->AddComponent<Camera>()->cullingMask = ~(1u << LayerMask::GUI);
   gui_->multiPlayerCam = live;
+}
+
+Camera* RaceHudBuilder::SceneCamera(const char* name, Transform* parent) {
+  GameObject* object = GameObject::Create(name);
+  object->transform().SetParent(parent, false);
+  object->transform().SetLocalPosition(GameManager::kCameraRestOffset);
+  object->transform().SetLocalEulerAngles(layout_.camera.cameraRotation);
+  auto* camera = object->AddComponent<Camera>();
+  camera->cullingMask = ~(1u << LayerMask::GUI);
+  camera->fieldOfView = layout_.camera.fieldOfView;
+  return camera;
 }
 
 void RaceHudBuilder::BuildTopBar(Transform* hud) {
@@ -328,14 +370,25 @@ void RaceHudBuilder::BuildDriveButtons(Transform* bottom) {
   move->moveForwardButtonAlt = Element<UIButton>(forward.c_str(), "move_forward", &move->transform());
   move->moveReverseButtonAlt = Element<UIButton>(reverse.c_str(), "move_reverse", &move->transform());
   auto* tilt = Group("TiltButtonFrame", &independent->transform())->AddComponent<TiltButtonController>();
-  tilt->tiltFrontButton = Element<UIButton>("TiltFrontButton", "tilt_front", &tilt->transform());
-  tilt->tiltBackButton = Element<UIButton>("TiltBackButton", "tilt_back", &tilt->transform());
+  tilt->tiltFrontButton = Element<UIButton>(kTiltFrontButtonName, "tilt_front", &tilt->transform());
+  tilt->tiltBackButton = Element<UIButton>(kTiltBackButtonName, "tilt_back", &tilt->transform());
   move->tiltFrontButton = tilt->tiltFrontButton;
   move->tiltBackButton = tilt->tiltBackButton;
   auto* buttons = GameObject::Create("GamePlayButtons")->AddComponent<GamePlayButtonsController>();
   buttons->moveButtonFrame = move;
   buttons->tiltButtonFrame = tilt;
   gui_->buttonController = move;
+}
+
+void RaceHudBuilder::BuildKeyboardDrive() {
+  // Up and down stay free for the camera's zoom.
+  auto* keys = GameObject::Create("KeyboardDrive")->AddComponent<KeyboardDrive>();
+  keys->bindings = {
+      {KeyCode::RightArrow, KeyCode::D, std::string(MoveButtonController::kForwardButtonName)},
+      {KeyCode::LeftArrow, KeyCode::A, std::string(MoveButtonController::kReverseButtonName)},
+      {KeyCode::W, KeyCode::None, kTiltFrontButtonName},
+      {KeyCode::S, KeyCode::None, kTiltBackButtonName},
+  };
 }
 
 void RaceHudBuilder::BuildPausePanel(Transform* hud) {
@@ -477,11 +530,12 @@ GameManager* RaceHudBuilder::Build(const RaceTrack& track) {
   gui_ = GameObject::Create("GUIList")->AddComponent<GuiList>();
   manager_->GUIList = gui_;
   gui_->GUICamera = BuildGuiCamera();
-  BuildCameraRig();
   GameObject* hud = GameObject::Create("RaceHUD");
   hud->SetLayer(LayerMask::GUI);
   BuildTopBar(&hud->transform());
   BuildBottomBar(&hud->transform());
+  BuildCameraRig();
+  BuildKeyboardDrive();
   BuildOverlays(&hud->transform());
   BuildPausePanel(&hud->transform());
   BuildResultPanel(&hud->transform());

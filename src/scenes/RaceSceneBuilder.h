@@ -53,6 +53,16 @@ struct RaceHudLayout {
   float stuckAfterSeconds = 3;
   float stuckMoveMetres = 0.5f;  // movement that counts as progress
   float stuckTiltDegrees = 60;  // tilt from upright that counts as lying off the wheels
+  // The camera rig: how it trails the chassis and how the race camera inside it looks.
+  struct CameraRig {
+    float distance = 1;         // metres behind the chassis
+    float height = 9;           // metres above the chassis
+    float targetHeight = 9;     // metres above the chassis that the rig aims at
+    float heightDamping = 2;    // per second
+    float rotationDamping = 0;  // per second; 0 holds the heading along the track
+    platform::Vec3 cameraRotation{8, 270, 0};  // the race camera's local Euler degrees
+    float fieldOfView = 40;                     // vertical, degrees
+  } camera;
 
   static ContentLoad<RaceHudLayout> Load(const std::filesystem::path& file);
   // The element's rectangle; every name the builder asks for is in the file.

@@ -164,6 +164,7 @@ class Motorcycle_Controller : public platform::Behaviour {
   void PopBonusLabel();
   void ShowBonusText();
   // Crash routine steps.
+  void StopCameraFollow();
   void QuietWreck();
   void ThrowRider();
   void ReleaseRagdoll();

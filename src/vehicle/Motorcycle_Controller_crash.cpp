@@ -1,5 +1,7 @@
 // Motorcycle_Controller: the crash routine.
+#include "controls/CamMarker.h"
 #include "controls/GameInput.h"
+#include "controls/SmoothFollow.h"
 #include "platform/gameobject.h"
 #include "platform/layers.h"
 #include "platform/physics.h"
@@ -32,6 +34,7 @@ void Motorcycle_Controller::Dead() {
   SetEnabled(false);
   QuietWreck();
   const LoseState state = race ? race->loseState : LoseState::Crash;
+  if (state == LoseState::Crash || state == LoseState::Drown) StopCameraFollow();
   if (state == LoseState::Crash) {
     ThrowRider();
     if (blobDriver) blobDriver->SetActive(true);
@@ -47,6 +50,12 @@ void Motorcycle_Controller::Dead() {
   } else {
     ReleaseRagdoll();
   }
+}
+
+// The camera stays where the run ended instead of chasing the tumbling wreck.
+void Motorcycle_Controller::StopCameraFollow() {
+  if (!CamMarker::exists()) return;
+  if (SmoothFollow* follow = CamMarker::instance()->GetCameraFollow()) follow->target = nullptr;
 }
 
 void Motorcycle_Controller::QuietWreck() {

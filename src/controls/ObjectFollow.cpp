@@ -1,0 +1,5 @@
+#include "controls/ObjectFollow.h"
+
+void ObjectFollow::Update() {
+  if (objectToFollow) transform().SetPosition(objectToFollow->transform().position() + offset);
+}
