@@ -1,12 +1,12 @@
 #include "scenes/DemoScene.h"
 
 #include "platform/gui_button.h"
-#include "platform/gui_manager.h"
 #include "platform/gui_text.h"
 #include "platform/layers.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "scenes/DemoController.h"
+#include "scenes/GuiCamera.h"
 
 namespace {
 
@@ -18,20 +18,6 @@ GameObject* MakeShape(const char* name, MeshRenderer::MeshKind kind, Vec3 positi
   auto* renderer = object->AddComponent<MeshRenderer>();
   renderer->meshKind = kind;
   renderer->material().color = color;
-  return object;
-}
-
-GameObject* MakeGuiCamera() {
-  GameObject* object = GameObject::Create("GUICamera");
-  object->SetLayer(LayerMask::GUI);
-  auto* camera = object->AddComponent<Camera>();
-  camera->orthographic = true;
-  camera->orthographicSize = 384;  // the GUI is laid out for a 768-unit-high view
-  camera->clearColor = false;
-  camera->depth = 10;
-  camera->cullingMask = 1u << LayerMask::GUI;
-  object->transform().SetPosition({0, 0, -100});
-  UIManager::instance().AddCamera(*camera);
   return object;
 }
 
@@ -50,7 +36,7 @@ void BuildDemo() {
   camera->SetTag("MainCamera");
   camera->AddComponent<Camera>();
   camera->transform().SetPosition({0, 1, -10});
-  MakeGuiCamera();
+  BuildGuiCamera();
 
   auto* director = GameObject::Create("Demo")->AddComponent<DemoController>();
   director->spinner = MakeShape("Spinner", MeshRenderer::MeshKind::Box, {-2, 1, 0}, {0.9f, 0.4f, 0.1f});

@@ -22,6 +22,7 @@
 #include "race/LevelCompleteView.h"
 #include "race/Life.h"
 #include "scenes/ContentJson.h"
+#include "scenes/GuiCamera.h"
 #include "scenes/TrackModuleBuilder.h"
 #include "vehicle/ThrottlePitch.h"
 #include "vehicle/UpgradeManager.h"
@@ -241,7 +242,6 @@ class RaceHudBuilder {
     return systems;
   }
 
-  Camera* BuildGuiCamera();
   void BuildCameraRig();
   Camera* SceneCamera(const char* name, Transform* parent);
   void BuildKeyboardDrive();
@@ -262,20 +262,6 @@ class RaceHudBuilder {
   GuiList* gui_ = nullptr;
   GameManager* manager_ = nullptr;
 };
-
-Camera* RaceHudBuilder::BuildGuiCamera() {
-  GameObject* object = GameObject::Create("GUICamera");
-  object->SetLayer(LayerMask::GUI);
-  object->transform().SetPosition({0, 0, -100});
-  auto* camera = object->AddComponent<Camera>();
-  camera->orthographic = true;
-  camera->orthographicSize = 384;  // the HUD is laid out for a 768-unit-high view
-  camera->clearColor = false;
-  camera->depth = 10;
-  camera->cullingMask = 1u << LayerMask::GUI;
-  UIManager::instance().AddCamera(*camera);
-  return camera;
-}
 
 void RaceHudBuilder::BuildCameraRig() {
   // The rig trails the vehicle; the race camera inside it is shifted with the speed by
@@ -529,7 +515,7 @@ GameManager* RaceHudBuilder::Build(const RaceTrack& track) {
   root->AddComponent<UpgradeManager>();
   gui_ = GameObject::Create("GUIList")->AddComponent<GuiList>();
   manager_->GUIList = gui_;
-  gui_->GUICamera = BuildGuiCamera();
+  gui_->GUICamera = ::BuildGuiCamera();
   GameObject* hud = GameObject::Create("RaceHUD");
   hud->SetLayer(LayerMask::GUI);
   BuildTopBar(&hud->transform());
