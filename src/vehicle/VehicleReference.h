@@ -19,7 +19,7 @@ class VehicleReference
  public:
   std::vector<platform::TemplateRef> vehicles;       // player templates; the index is carIdx
   std::vector<platform::TemplateRef> enemyVehicles;  // the opponent copy of each, same order
-  std::vector<VehicleSpecs> vehicleSpecs;            // the specification of each, same order
+  std::vector<VehicleSpecs> vehicleSpecs;            // the specs of each, same order
 
   static VehicleReference* Instance() { return instance(); }
 
