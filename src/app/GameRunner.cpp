@@ -3,10 +3,11 @@
 #include <chrono>
 #include <memory>
 #include <cstdio>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "app/FramePacer.h"
+#include "app/FrameStats.h"
 #include "app/ScriptPlayer.h"
 #include "platform/engine.h"
 #include "platform/graphics.h"
@@ -56,17 +57,6 @@ void PrintResult(platform::Engine& engine, const ScriptPlayer& player, double wa
   std::printf("%s\n", result.dump().c_str());
 }
 
-// One frame of a real-time run: measured length, then sleep to the frame cap.
-double PacedFrame(platform::Engine& engine, SteadyClock::time_point& last, int fps) {
-  const auto frameEnd = last + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / fps));
-  std::this_thread::sleep_until(frameEnd);
-  const auto now = SteadyClock::now();
-  const double seconds = std::chrono::duration<double>(now - last).count();
-  last = now;
-  engine.Frame(seconds);
-  return seconds;
-}
-
 // A visible window for play, or a hidden one whose GL context draws screenshots.
 std::unique_ptr<platform::Window> OpenWindow(const LaunchOptions& options) {
   platform::WindowOptions window;
@@ -74,6 +64,7 @@ std::unique_ptr<platform::Window> OpenWindow(const LaunchOptions& options) {
   window.height = options.height;
   window.fullscreen = options.fullscreen;
   window.hidden = !options.screenshot.empty();
+  window.frameCap = options.fps;
   std::string error;
   auto opened = platform::Window::Open(window, error);
   if (!opened) std::fprintf(stderr, "torvique: %s\n", error.c_str());
@@ -105,6 +96,21 @@ int TakeScreenshot(platform::Engine& engine, ScriptPlayer& player, const LaunchO
     return 1;
   }
   return 0;
+}
+
+// The real-time loop: events, a paced frame, the picture.
+void PlayInWindow(platform::Engine& engine, platform::Window& window, ScriptPlayer& player, const LaunchOptions& options) {
+  FramePacer pacer(options.fps, window.vsync());
+  FrameStats stats;
+  while (!RunIsOver(engine, engine.clock().unscaledTime, options.seconds)) {
+    player.RunDue(engine.clock().unscaledTime);
+    window.PumpEvents(engine);
+    const double frameSeconds = pacer.WaitForFrame(engine);
+    engine.Frame(frameSeconds);
+    window.Present();
+    stats.Record(engine, frameSeconds);
+  }
+  if (options.stats) stats.Print();
 }
 
 bool AddBot(const std::string& name) {
@@ -144,18 +150,15 @@ int RunGame(const LaunchOptions& options, const std::optional<RunScript>& script
   }
   if (!options.screenshot.empty()) return TakeScreenshot(engine, player, options);
 
+  if (playing) {
+    PlayInWindow(engine, *window, player, options);
+    return 0;
+  }
   const auto start = SteadyClock::now();
-  auto last = start;
   while (!RunIsOver(engine, engine.clock().unscaledTime, options.seconds)) {
     player.RunDue(engine.clock().unscaledTime);
-    if (!playing) {
-      engine.Frame(options.frameSeconds);
-      continue;
-    }
-    window->PumpEvents(engine);
-    PacedFrame(engine, last, options.fps);
-    window->Present();
+    engine.Frame(options.frameSeconds);
   }
-  if (options.headless) PrintResult(engine, player, SecondsSince(start));
+  PrintResult(engine, player, SecondsSince(start));
   return 0;
 }

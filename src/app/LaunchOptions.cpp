@@ -49,7 +49,9 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exit
   app.add_option("--width", options.width, "Window width")->check(CLI::Range(320, 7680));
   app.add_option("--height", options.height, "Window height")->check(CLI::Range(240, 4320));
   app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
-  app.add_option("--fps", options.fps, "Frame cap")->check(CLI::Range(1, 1000));
+  app.add_option("--fps", options.fps, "Frame cap (0: none; vsync when the display refreshes at the cap)")
+      ->check(CLI::Range(0, 1000));
+  app.add_flag("--stats", options.stats, "After a windowed run, print frame times, processor share and peak memory");
   app.add_option("--bot", options.bot, "Drive the race's buttons with a bot: throttle or smart")
       ->check(CLI::IsMember({"throttle", "smart"}));
   app.add_option("--car", options.car, "Vehicle slot to race with, stored as the setting \"Car\"")

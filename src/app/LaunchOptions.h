@@ -17,7 +17,8 @@ struct LaunchOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
-  int fps = 60;                   // frame cap of a real-time run
+  int fps = 60;                   // frame cap of a real-time run; 0: none
+  bool stats = false;             // print frame times, processor share and peak memory after a windowed run
   std::string bot;                // headless driver: "throttle" or "smart"; empty: none
   int car = -1;                   // vehicle slot stored as "Car" before the scene loads; -1: keep
   std::string screenshot;         // PNG to write of the moment `at`, drawn offscreen; empty: none

@@ -86,6 +86,7 @@ void Engine::SetScreenSize(int width, int height) {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
+  applicationPaused_ = paused;
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
     if (b && b->awoken() && b->gameObject().activeInHierarchy()) b->OnApplicationPause(paused);

@@ -86,6 +86,7 @@ class Engine {
   int screenHeight() const { return screenHeight_; }
   // The app went to the background (true) or came back: OnApplicationPause everywhere.
   void SetApplicationPaused(bool paused);
+  bool applicationPaused() const { return applicationPaused_; }
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -147,6 +148,7 @@ class Engine {
   InputSource* inputSource_ = nullptr;
   int screenWidth_;
   int screenHeight_;
+  bool applicationPaused_ = false;
   bool quitRequested_ = false;
   Engine* previous_;
 

@@ -102,6 +102,10 @@ int TweenService::Count(const GameObject& target) const {
   }));
 }
 
+bool TweenService::AnyUnscaled() const {
+  return std::any_of(tweens_.begin(), tweens_.end(), [](const auto& tween) { return !tween->finished && tween->unscaled; });
+}
+
 void TweenService::OnLateUpdate() {
   // By index: an oncomplete may start tweens, which are appended and run at once.
   for (std::size_t i = 0; i < tweens_.size(); ++i) {

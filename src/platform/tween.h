@@ -87,6 +87,8 @@ class TweenService final : public EngineService {
   void Stop(const GameObject& target);
   void StopAll();
   int Count(const GameObject& target) const;
+  // A tween runs on unscaled time, so something moves even at a time scale of 0.
+  bool AnyUnscaled() const;
 
   void OnLateUpdate() override;
 

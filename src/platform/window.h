@@ -25,6 +25,7 @@ struct WindowOptions {
   int height = 720;  // pixels
   bool fullscreen = false;
   bool hidden = false;  // no window on screen: a GL context for offscreen drawing only
+  int frameCap = 60;    // frames per second the game paces itself to; 0: no cap
 };
 
 class Window {
@@ -41,6 +42,9 @@ class Window {
   virtual ManualInput& input() = 0;
   virtual void SetFullscreen(bool fullscreen) = 0;
   virtual bool fullscreen() const = 0;
+  // Presenting waits for the display's refresh. Only turned on when the display
+  // refreshes at the frame cap, so the cap always means what it says.
+  virtual bool vsync() const = 0;
   // Drawable size in pixels.
   virtual int width() const = 0;
   virtual int height() const = 0;

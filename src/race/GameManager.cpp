@@ -210,9 +210,8 @@ void GameManager::MakeWaterSolid() {
 }
 
 void GameManager::FollowCameraWithWeather() {
-  if (!weather || !cameraMain) return;
-  Transform* rig = cameraMain->transform().parent();
-  weather->transform().SetParent(rig, false);
+  if (!weather || !CamMarker::exists()) return;
+  weather->transform().SetParent(&CamMarker::instance()->transform(), false);
   weather->transform().SetLocalPosition({0, 0, -20});
   weather->transform().SetLocalRotation(Quat::identity());
 }

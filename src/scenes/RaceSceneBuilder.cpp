@@ -5,6 +5,7 @@
 #include <string>
 
 #include "controls/CamMarker.h"
+#include "controls/CameraOffsetLock.h"
 #include "controls/GamePlayButtonsController.h"
 #include "controls/KeyboardDrive.h"
 #include "controls/MoveButtonController.h"
@@ -276,7 +277,12 @@ void RaceHudBuilder::BuildCameraRig() {
   follow->rotationDamping = tuning.rotationDamping;
   follow->SetEnabled(false);  // until the vehicle is there to follow
   auto* marker = rig->AddComponent<CamMarker>();
-  marker->mainCamera = SceneCamera("Main Camera", &rig->transform());
+  // The zoom sits between the rig and the race camera, so the throttle (or the up and
+  // down keys) pulls the view back on top of the race controller's speed offset.
+  GameObject* zoom = GameObject::Create("CameraZoom");
+  zoom->transform().SetParent(&rig->transform(), false);
+  zoom->AddComponent<CameraOffsetLock>();
+  marker->mainCamera = SceneCamera("Main Camera", &zoom->transform());
   marker->mainCamera->gameObject().SetTag("MainCamera");
   marker->introCamera = SceneCamera("Intro Camera", &rig->transform());
   marker->raceHud = {gui_->topGUI, gui_->bottomGUI};
@@ -367,13 +373,13 @@ void RaceHudBuilder::BuildDriveButtons(Transform* bottom) {
 }
 
 void RaceHudBuilder::BuildKeyboardDrive() {
-  // Up and down stay free for the camera's zoom.
+  // Up and down lean the vehicle and also zoom the camera (the zoom reads the keys itself).
   auto* keys = GameObject::Create("KeyboardDrive")->AddComponent<KeyboardDrive>();
   keys->bindings = {
       {KeyCode::RightArrow, KeyCode::D, std::string(MoveButtonController::kForwardButtonName)},
       {KeyCode::LeftArrow, KeyCode::A, std::string(MoveButtonController::kReverseButtonName)},
-      {KeyCode::W, KeyCode::None, kTiltFrontButtonName},
-      {KeyCode::S, KeyCode::None, kTiltBackButtonName},
+      {KeyCode::UpArrow, KeyCode::W, kTiltFrontButtonName},
+      {KeyCode::DownArrow, KeyCode::S, kTiltBackButtonName},
   };
 }
 

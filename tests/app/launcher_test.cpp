@@ -115,6 +115,20 @@ TEST_F(LauncherTest, ABotRaceOnTheTestTrackPrintsTheRaceFigures) {
   EXPECT_EQ(platform::SettingsStore((dataDir() / "settings.sqlite3").string()).GetInt("Car", -1), 1);
 }
 
+TEST_F(LauncherTest, TheRaceDoesNotDependOnTheFrameRate) {
+  // Physics steps at its fixed rate however often frames come, so the same throttle
+  // race at 30 and at 144 frames per second ends at (almost) the same place.
+  double distances[2] = {};
+  const char* frameTimes[2] = {"1/30", "1/144"};
+  for (int i = 0; i < 2; ++i) {
+    const RunResult run = Run(std::string("--scene TestTrack --car 0 --bot throttle --seconds 25 --frame-dt ") + frameTimes[i]);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    distances[i] = LastJsonLine(run.out)["values"]["distance"].get<double>();
+  }
+  EXPECT_GT(distances[0], 100);
+  EXPECT_NEAR(distances[1], distances[0], distances[0] * 0.01);
+}
+
 TEST_F(LauncherTest, BadBotAndCarOptionsAreRefused) {
   for (const char* options : {"--bot sleepy", "--car 30", "--car -2", "--car x"}) {
     const RunResult run = Run(std::string("--scene TestTrack ") + options);

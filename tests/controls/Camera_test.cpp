@@ -216,6 +216,13 @@ TEST_F(RaceCameraTest, TheRigFollowsTheSpawnedChassisAndTheCameraSeesItDriveLeft
   const Vec3 ahead = marker().mainCamera->WorldToScreenPoint(gm->playerCar->transform().position() + Vec3{0, 0, 2});
   EXPECT_GT(ahead.x, chassis.x);
   EXPECT_GT(gm->playerCar->transform().position().z, 5);
+  // The throttle has pulled the zoom between the rig and the race camera fully out.
+  const auto* zoom = marker().mainCamera->transform().parent()->gameObject().GetComponent<CameraOffsetLock>();
+  ASSERT_NE(zoom, nullptr);
+  EXPECT_NEAR(zoom->zoomWeight, 1, 0.01f);
+  input.ReleaseKey(KeyCode::RightArrow);
+  Advance(1);
+  EXPECT_LT(zoom->zoomWeight, 0.1f);
 }
 
 struct KeyCase {
@@ -238,7 +245,7 @@ TEST_F(RaceCameraTest, KeysHoldTheDriveButtonsOnceTheCountdownIsOver) {
   const KeyCase cases[] = {
       {KeyCode::RightArrow, 1, 0}, {KeyCode::D, 1, 0},  {KeyCode::LeftArrow, -1, 0},
       {KeyCode::A, -1, 0},         {KeyCode::W, 0, 1},  {KeyCode::S, 0, -1},
-      {KeyCode::UpArrow, 0, 0},    {KeyCode::DownArrow, 0, 0},
+      {KeyCode::UpArrow, 0, 1},    {KeyCode::DownArrow, 0, -1},
   };
   for (const KeyCase& c : cases) {
     input.PressKey(c.key);

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "controls/CamMarker.h"
 #include "platform/gui.h"
 #include "platform/time.h"
 #include "race/GUIScript.h"
@@ -181,7 +182,7 @@ TEST_F(GameManagerServicesTest, TimeScaleEffects) {
   EXPECT_NEAR(camera.x, 8, 1e-3f);
   EXPECT_NEAR(camera.y, -5, 1e-3f);
   EXPECT_NEAR(camera.z, -1, 1e-3f);
-  EXPECT_NEAR(gm->cameraMain->transform().parent()->localEulerAngles().y, 300, 0.01f);
+  EXPECT_NEAR(CamMarker::instance()->transform().localEulerAngles().y, 300, 0.01f);
 }
 
 TEST_F(GameManagerServicesTest, TheTrophyPopsAway) {

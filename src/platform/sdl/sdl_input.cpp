@@ -59,21 +59,116 @@ void EventInput::Handle(const SDL_Event& event, float pixelScale, Vec2 screen) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: Finger(event.tfinger, screen); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: ControllerButton(event.cbutton); break;
+    case SDL_CONTROLLERAXISMOTION: ControllerAxis(event.caxis); break;
+    case SDL_CONTROLLERDEVICEADDED: ControllerAdded(event.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: ControllerRemoved(event.cdevice.which); break;
     default: break;
   }
 }
 
 void EventInput::Key(const SDL_KeyboardEvent& key) {
   if (key.repeat) return;
-  const auto code = KeyCodeFromSdl(key.keysym.sym);
-  if (!code) return;
-  if (key.type == SDL_KEYDOWN) {
-    input_.PressKey(*code);
-    keysDown_.push_back(*code);
-  } else if (std::find(keysDown_.begin(), keysDown_.end(), *code) != keysDown_.end()) {
-    keysToRelease_.push_back(*code);
-  } else {
-    input_.ReleaseKey(*code);
+  if (const auto code = KeyCodeFromSdl(key.keysym.sym)) Hold(*code, key.type == SDL_KEYDOWN);
+}
+
+void EventInput::Hold(KeyCode key, bool down) {
+  int& holders = keyHolders_[key];
+  if (down) {
+    if (holders++ > 0) return;
+    input_.PressKey(key);
+    keysDown_.push_back(key);
+    return;
+  }
+  if (holders == 0) return;  // a release whose press came before the game listened
+  if (--holders > 0) return;
+  if (std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end()) keysToRelease_.push_back(key);
+  else input_.ReleaseKey(key);
+}
+
+// --- game controllers ---
+
+namespace {
+
+// A stick pushed past this (of 32767) or a trigger pulled past it holds its arrow.
+constexpr int kAxisThreshold = 16000;
+
+std::optional<KeyCode> KeyForButton(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::UpArrow;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::DownArrow;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::LeftArrow;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::RightArrow;
+    case SDL_CONTROLLER_BUTTON_A: return KeyCode::Return;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_START: return KeyCode::Escape;
+    default: return std::nullopt;
+  }
+}
+
+// The arrow an axis position holds, if any: the left stick in its four directions, the
+// right trigger as throttle and the left trigger as brake.
+KeyCode KeyForAxis(Uint8 axis, Sint16 value) {
+  const bool positive = value > kAxisThreshold, negative = value < -kAxisThreshold;
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: return positive ? KeyCode::RightArrow : negative ? KeyCode::LeftArrow : KeyCode::None;
+    case SDL_CONTROLLER_AXIS_LEFTY: return positive ? KeyCode::DownArrow : negative ? KeyCode::UpArrow : KeyCode::None;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return positive ? KeyCode::RightArrow : KeyCode::None;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return positive ? KeyCode::LeftArrow : KeyCode::None;
+    default: return KeyCode::None;
+  }
+}
+
+}  // namespace
+
+void EventInput::CloseControllers() {
+  for (const auto& [instance, controller] : controllers_) SDL_GameControllerClose(controller);
+  controllers_.clear();
+}
+
+void EventInput::ControllerButton(const SDL_ControllerButtonEvent& button) {
+  const auto key = KeyForButton(button.button);
+  if (!key) return;
+  SetControllerInput({button.which, button.button}, button.type == SDL_CONTROLLERBUTTONDOWN ? *key : KeyCode::None);
+}
+
+void EventInput::ControllerAxis(const SDL_ControllerAxisEvent& axis) {
+  SetControllerInput({axis.which, SDL_CONTROLLER_BUTTON_MAX + axis.axis}, KeyForAxis(axis.axis, axis.value));
+}
+
+void EventInput::SetControllerInput(ControllerInput input, KeyCode wanted) {
+  KeyCode& held = controllerKeys_[input];
+  if (wanted == held) return;
+  if (held != KeyCode::None) Hold(held, false);
+  if (wanted != KeyCode::None) Hold(wanted, true);
+  held = wanted;
+}
+
+void EventInput::ControllerAdded(Sint32 deviceIndex) {
+  SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+  if (!controller) return;
+  const SDL_JoystickID instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+  if (controllers_.contains(instance)) {
+    SDL_GameControllerClose(controller);  // SDL reports controllers present at start twice
+    return;
+  }
+  controllers_.emplace(instance, controller);
+}
+
+void EventInput::ControllerRemoved(SDL_JoystickID instance) {
+  // Whatever the controller held is let go, or the vehicle would drive on by itself.
+  for (auto it = controllerKeys_.begin(); it != controllerKeys_.end();) {
+    if (it->first.first != instance) {
+      ++it;
+      continue;
+    }
+    if (it->second != KeyCode::None) Hold(it->second, false);
+    it = controllerKeys_.erase(it);
+  }
+  if (const auto it = controllers_.find(instance); it != controllers_.end()) {
+    SDL_GameControllerClose(it->second);
+    controllers_.erase(it);
   }
 }
 

@@ -1,7 +1,9 @@
 // SDL events turned into the engine's device state.
 //
 // Keys become KeyCodes (arrows and WASD as the drive keys, Escape as the back key);
-// the mouse is pointer 0 of the engine; each finger is a touch with a small id of its
+// a game controller is a second keyboard: its d-pad, left stick and triggers press the
+// arrows, A is Return and B or Start the back key, and a key two devices hold stays
+// down until both let go. The mouse is pointer 0 of the engine; each finger is a touch with a small id of its
 // own. Positions are converted to screen pixels with the origin at the bottom left.
 // A press and release that arrive between two frames would never be seen, so the
 // release is kept for the next pump. SDL's mouse events made up from touches are
@@ -21,6 +23,12 @@ namespace platform::sdl {
 
 class EventInput {
  public:
+  EventInput() = default;
+  EventInput(const EventInput&) = delete;
+  EventInput& operator=(const EventInput&) = delete;
+  ~EventInput() { CloseControllers(); }
+  // Lets go of every controller; call before SDL's controller system shuts down.
+  void CloseControllers();
   ManualInput& state() { return input_; }
   // Call once before the frame's events: applies the releases kept from the last pump.
   void BeginPump();
@@ -29,6 +37,17 @@ class EventInput {
 
  private:
   void Key(const SDL_KeyboardEvent& key);
+  void ControllerButton(const SDL_ControllerButtonEvent& button);
+  void ControllerAxis(const SDL_ControllerAxisEvent& axis);
+  // A controller's button or axis, by its joystick and a number: buttons first, then axes.
+  using ControllerInput = std::pair<SDL_JoystickID, int>;
+  // Holds `wanted` (None: nothing) from `input`, letting go of what it held before.
+  void SetControllerInput(ControllerInput input, KeyCode wanted);
+  void ControllerAdded(Sint32 deviceIndex);
+  void ControllerRemoved(SDL_JoystickID instance);
+  // Pressing or letting go of `key` from one device (a keyboard key, a controller
+  // button, one side of a stick).
+  void Hold(KeyCode key, bool down);
   void MouseButton(const SDL_MouseButtonEvent& button, Vec2 position);
   void Finger(const SDL_TouchFingerEvent& finger, Vec2 screen);
   int FingerId(SDL_FingerID finger);
@@ -36,6 +55,9 @@ class EventInput {
   ManualInput input_;
   std::vector<KeyCode> keysDown_;        // pressed during this pump
   std::vector<KeyCode> keysToRelease_;   // released during the pump they were pressed in
+  std::map<KeyCode, int> keyHolders_;    // how many device inputs hold each key
+  std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+  std::map<ControllerInput, KeyCode> controllerKeys_;  // the key each button, stick or trigger holds
   bool buttonsDown_[3] = {false, false, false};
   std::vector<int> buttonsToRelease_;
   std::vector<int> fingersDown_;         // went down during this pump

@@ -1,6 +1,8 @@
 // The SDL window with its GL context (see platform/window.h).
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "platform/log.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/window.h"
@@ -22,8 +24,11 @@ void RequestGlContext() {
 
 class SdlWindow final : public Window {
  public:
-  SdlWindow(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}
+  SdlWindow(SDL_Window* window, SDL_GLContext context, bool vsync)
+      : window_(window), context_(context), vsync_(vsync) {}
   ~SdlWindow() override {
+    events_.CloseControllers();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -46,6 +51,7 @@ class SdlWindow final : public Window {
   }
   bool fullscreen() const override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
+  bool vsync() const override { return vsync_; }
   int width() const override { return DrawableSize().x; }
   int height() const override { return DrawableSize().y; }
 
@@ -93,6 +99,7 @@ class SdlWindow final : public Window {
 
   SDL_Window* window_;
   SDL_GLContext context_;
+  bool vsync_;
   bool paused_ = false;
   sdl::EventInput events_;
 };
@@ -102,6 +109,13 @@ Uint32 WindowFlags(const WindowOptions& options) {
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
   if (options.fullscreen && !options.hidden) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   return flags;
+}
+
+// The display refreshes at `fps` (within a hertz), as far as SDL can tell.
+bool RefreshMatches(SDL_Window* window, int fps) {
+  SDL_DisplayMode mode;
+  if (fps <= 0 || SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) != 0) return false;
+  return mode.refresh_rate > 0 && std::abs(mode.refresh_rate - fps) <= 1;
 }
 
 }  // namespace
@@ -125,8 +139,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  SDL_GL_SetSwapInterval(options.hidden ? 0 : 1);
-  return std::make_unique<SdlWindow>(window, context);
+  const bool vsync = !options.hidden && RefreshMatches(window, options.frameCap) && SDL_GL_SetSwapInterval(1) == 0;
+  if (!vsync) SDL_GL_SetSwapInterval(0);
+  // Controllers are welcome but not needed: the game plays without them.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Debug::Log(std::string("window: no game controllers: ") + SDL_GetError());
+  return std::make_unique<SdlWindow>(window, context, vsync);
 }
 
 }  // namespace platform

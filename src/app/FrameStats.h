@@ -1,0 +1,28 @@
+// What a real-time run cost: frame times, processor share and peak memory, printed as
+// one JSON object at the end of a windowed run with `--stats` (the frame-time and
+// memory benchmarks read it). The processor share is also kept apart for the frames in
+// which the game stood still (time scale 0 or in the background), to see what a paused
+// race costs.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine.h"
+
+class FrameStats {
+ public:
+  FrameStats();
+  // Call after each frame with the real seconds it took since the previous one.
+  void Record(const platform::Engine& engine, double frameSeconds);
+  void Print() const;
+
+ private:
+  static double CpuSeconds();
+
+  std::vector<double> frameSeconds_;
+  double wallSeconds_ = 0;
+  double cpuAtLastFrame_ = 0;
+  double cpuSeconds_ = 0;
+  double stoppedWallSeconds_ = 0;
+  double stoppedCpuSeconds_ = 0;
+};
