@@ -3,7 +3,8 @@
 // (targets: at least 60 frames per second median, 95th percentile at most 20 ms, peak
 // resident memory at most 250 MB), then a race is paused from its second second on
 // and left on the pause panel for 30 s at the normal cap (the share of one core it
-// takes is reported). The figures come from the game's own `--stats` line.
+// takes is reported). The time from launch to the first picture (target: under 1 s)
+// is reported too. The figures come from the game's own `--stats` line.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -51,7 +52,7 @@ void Report(benchmark::State& state, const nlohmann::json& stats, std::initializ
 void BM_WorldOneRaceFrames(benchmark::State& state) {
   for (auto _ : state) {
     Report(state, RunWindowed("--scene World1 --car 0 --bot smart --seconds 60 --fps 0"),
-           {"fpsMedian", "frameMsMedian", "frameMsP95", "peakResidentMB", "cpuShare"});
+           {"fpsMedian", "frameMsMedian", "frameMsP95", "peakResidentMB", "cpuShare", "firstFrameSeconds"});
   }
 }
 BENCHMARK(BM_WorldOneRaceFrames)->Iterations(1)->Unit(benchmark::kSecond);

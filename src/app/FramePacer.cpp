@@ -5,9 +5,17 @@
 #include "platform/time.h"
 #include "platform/tween.h"
 
-FramePacer::FramePacer(int fps, bool vsync) : fps_(fps), vsync_(vsync), last_(Clock::now()) {}
+namespace {
 
-double FramePacer::WaitForFrame(const platform::Engine& engine) {
+double SecondsBetween(FramePacer::Clock::time_point from, FramePacer::Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+}  // namespace
+
+FramePacer::FramePacer(int fps, bool vsync) : fps_(fps), vsync_(vsync), last_(Clock::now()), lastDrawn_(last_) {}
+
+double FramePacer::WaitForFrame(const platform::Engine& engine, bool eventsArrived) {
   const bool idle = Idle(engine, Clock::now());
   const int cap = idle ? kIdleFps : (vsync_ ? 0 : fps_);
   if (cap > 0) {
@@ -15,7 +23,9 @@ double FramePacer::WaitForFrame(const platform::Engine& engine) {
     std::this_thread::sleep_until(last_ + frameLength);
   }
   const auto now = Clock::now();
-  const double seconds = std::chrono::duration<double>(now - last_).count();
+  draws_ = !idle || eventsArrived || SecondsBetween(lastDrawn_, now) >= kIdleRedrawSeconds;
+  if (draws_) lastDrawn_ = now;
+  const double seconds = SecondsBetween(last_, now);
   last_ = now;
   return seconds;
 }
@@ -27,5 +37,5 @@ bool FramePacer::Idle(const platform::Engine& engine, Clock::time_point now) {
                        (platform::Time::timeScale() == 0 && !(tweens && tweens->AnyUnscaled()));
   if (stopped && !stopped_) stoppedSince_ = now;
   stopped_ = stopped;
-  return stopped && std::chrono::duration<double>(now - stoppedSince_).count() >= kIdleAfterSeconds;
+  return stopped && SecondsBetween(stoppedSince_, now) >= kIdleAfterSeconds;
 }

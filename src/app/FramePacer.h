@@ -1,7 +1,9 @@
 // Paces a real-time run: each frame starts no earlier than the frame cap allows, and a
 // game that shows nothing new (in the background, or stopped at a time scale of 0 with
-// its pause panel up and nothing sliding) drops to a few frames a second so it leaves the processor alone.
-// When the window waits for the display's refresh, that wait is the cap.
+// its pause panel up and nothing sliding) runs at a few frames a second and draws only
+// when an event came in (a finger, a key, the window) or a second has passed, so a
+// paused game leaves the processor alone. When the window waits for the display's
+// refresh, that wait is the cap.
 #pragma once
 
 #include <chrono>
@@ -15,11 +17,15 @@ class FramePacer {
   // `fps`: the frame cap, 0 for none; `vsync`: presenting already waits for the display.
   FramePacer(int fps, bool vsync);
 
-  // Sleeps until the next frame is due and returns the real seconds since the last one.
-  double WaitForFrame(const platform::Engine& engine);
+  // Sleeps until the next frame is due and returns the real seconds since the last one;
+  // `eventsArrived`: the window had events for this frame.
+  double WaitForFrame(const platform::Engine& engine, bool eventsArrived);
+  // Whether the frame just started is to be drawn and shown.
+  bool draws() const { return draws_; }
 
-  static constexpr int kIdleFps = 15;            // frames per second while nothing moves
-  static constexpr double kIdleAfterSeconds = 0.5;  // stopped this long before it counts as idle
+  static constexpr int kIdleFps = 15;                 // frames per second while nothing moves
+  static constexpr double kIdleAfterSeconds = 0.5;    // stopped this long before it counts as idle
+  static constexpr double kIdleRedrawSeconds = 1.0;   // an idle picture is still renewed this often
 
  private:
   bool Idle(const platform::Engine& engine, Clock::time_point now);
@@ -27,6 +33,8 @@ class FramePacer {
   int fps_;
   bool vsync_;
   Clock::time_point last_;
+  Clock::time_point lastDrawn_;
   Clock::time_point stoppedSince_;
   bool stopped_ = false;
+  bool draws_ = true;
 };

@@ -29,7 +29,8 @@ double PeakResidentMegabytes() {
 
 }  // namespace
 
-FrameStats::FrameStats() : cpuAtLastFrame_(CpuSeconds()) {}
+FrameStats::FrameStats(std::chrono::steady_clock::time_point launched)
+    : launched_(launched), cpuAtLastFrame_(CpuSeconds()) {}
 
 double FrameStats::CpuSeconds() {
   rusage usage{};
@@ -41,6 +42,9 @@ void FrameStats::Record(const platform::Engine& engine, double frameSeconds) {
   const double cpu = CpuSeconds();
   const double frameCpu = cpu - cpuAtLastFrame_;
   cpuAtLastFrame_ = cpu;
+  if (frameSeconds_.empty()) {
+    firstFrameSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - launched_).count();
+  }
   frameSeconds_.push_back(frameSeconds);
   wallSeconds_ += frameSeconds;
   cpuSeconds_ += frameCpu;
@@ -54,6 +58,7 @@ void FrameStats::Print() const {
   const double median = Percentile(frameSeconds_, 0.5);
   const nlohmann::json stats = {
       {"frames", frameSeconds_.size()},
+      {"firstFrameSeconds", firstFrameSeconds_},
       {"wallSeconds", wallSeconds_},
       {"frameMsMedian", median * 1000},
       {"frameMsP95", Percentile(frameSeconds_, 0.95) * 1000},

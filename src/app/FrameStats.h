@@ -5,20 +5,24 @@
 // race costs.
 #pragma once
 
+#include <chrono>
 #include <vector>
 
 #include "platform/engine.h"
 
 class FrameStats {
  public:
-  FrameStats();
-  // Call after each frame with the real seconds it took since the previous one.
+  // `launched`: when the run began, for the time to the first picture.
+  explicit FrameStats(std::chrono::steady_clock::time_point launched);
+  // Call after each frame (once it is shown) with the real seconds since the previous one.
   void Record(const platform::Engine& engine, double frameSeconds);
   void Print() const;
 
  private:
   static double CpuSeconds();
 
+  std::chrono::steady_clock::time_point launched_;
+  double firstFrameSeconds_ = 0;
   std::vector<double> frameSeconds_;
   double wallSeconds_ = 0;
   double cpuAtLastFrame_ = 0;

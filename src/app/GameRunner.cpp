@@ -99,15 +99,17 @@ int TakeScreenshot(platform::Engine& engine, ScriptPlayer& player, const LaunchO
 }
 
 // The real-time loop: events, a paced frame, the picture.
-void PlayInWindow(platform::Engine& engine, platform::Window& window, ScriptPlayer& player, const LaunchOptions& options) {
+void PlayInWindow(platform::Engine& engine, platform::Window& window, ScriptPlayer& player, const LaunchOptions& options,
+                  SteadyClock::time_point launched) {
   FramePacer pacer(options.fps, window.vsync());
-  FrameStats stats;
+  FrameStats stats(launched);
   while (!RunIsOver(engine, engine.clock().unscaledTime, options.seconds)) {
     player.RunDue(engine.clock().unscaledTime);
-    window.PumpEvents(engine);
-    const double frameSeconds = pacer.WaitForFrame(engine);
+    const bool eventsArrived = window.PumpEvents(engine);
+    const double frameSeconds = pacer.WaitForFrame(engine, eventsArrived);
+    platform::SetDrawing(engine, pacer.draws());
     engine.Frame(frameSeconds);
-    window.Present();
+    if (pacer.draws()) window.Present();
     stats.Record(engine, frameSeconds);
   }
   if (options.stats) stats.Print();
@@ -122,6 +124,7 @@ bool AddBot(const std::string& name) {
 }  // namespace
 
 int RunGame(const LaunchOptions& options, const std::optional<RunScript>& script) {
+  const auto launched = SteadyClock::now();
   // Opened before the engine and closed after it: the renderer frees its GL objects first.
   std::unique_ptr<platform::Window> window = options.headless ? nullptr : OpenWindow(options);
   if (!options.headless && !window) return 1;
@@ -151,7 +154,7 @@ int RunGame(const LaunchOptions& options, const std::optional<RunScript>& script
   if (!options.screenshot.empty()) return TakeScreenshot(engine, player, options);
 
   if (playing) {
-    PlayInWindow(engine, *window, player, options);
+    PlayInWindow(engine, *window, player, options, launched);
     return 0;
   }
   const auto start = SteadyClock::now();

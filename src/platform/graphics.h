@@ -26,5 +26,8 @@ struct GraphicsOptions {
 bool StartGraphics(Engine& engine, const GraphicsOptions& options, std::string& error);
 // False (with `error`) when nothing was drawn yet or the file cannot be written.
 bool SaveScreenshot(Engine& engine, const std::string& path, std::string& error);
+// While off, frames are not drawn and the last picture stays (a stopped game that shows
+// nothing new need not be drawn again). On at start.
+void SetDrawing(Engine& engine, bool on);
 
 }  // namespace platform

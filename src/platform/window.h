@@ -35,8 +35,9 @@ class Window {
   static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
 
   virtual ~Window() = default;
-  // Reads every pending OS event into the input state and the engine (see above).
-  virtual void PumpEvents(Engine& engine) = 0;
+  // Reads every pending OS event into the input state and the engine (see above);
+  // true when there was any.
+  virtual bool PumpEvents(Engine& engine) = 0;
   // Shows the frame drawn into the window.
   virtual void Present() = 0;
   virtual ManualInput& input() = 0;

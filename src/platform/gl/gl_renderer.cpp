@@ -50,8 +50,10 @@ class GlRenderer final : public EngineService {
     return true;
   }
 
+  void SetDrawing(bool on) { drawing_ = on; }
+
   void OnRender() override {
-    if (!started_) return;
+    if (!started_ || !drawing_) return;
     target_->Begin(engine_.screenWidth(), engine_.screenHeight());
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
@@ -103,6 +105,7 @@ class GlRenderer final : public EngineService {
   Engine& engine_;
   GraphicsOptions options_;
   bool started_ = false;
+  bool drawing_ = true;
   gl::Font font_;
   gl::WorldPass world_;
   gl::GuiPass gui_;
@@ -123,6 +126,10 @@ bool SaveScreenshot(Engine& engine, const std::string& path, std::string& error)
     return false;
   }
   return renderer->Save(path, error);
+}
+
+void SetDrawing(Engine& engine, bool on) {
+  if (GlRenderer* renderer = engine.Find<GlRenderer>()) renderer->SetDrawing(on);
 }
 
 }  // namespace platform

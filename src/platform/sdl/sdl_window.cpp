@@ -34,11 +34,16 @@ class SdlWindow final : public Window {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
 
-  void PumpEvents(Engine& engine) override {
+  bool PumpEvents(Engine& engine) override {
     events_.BeginPump();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) Handle(engine, event);
+    bool any = false;
+    while (SDL_PollEvent(&event)) {
+      Handle(engine, event);
+      any = true;
+    }
     engine.SetScreenSize(width(), height());
+    return any;
   }
 
   void Present() override { SDL_GL_SwapWindow(window_); }
