@@ -45,7 +45,8 @@ class GlRenderer final : public EngineService {
     }
     meshes_ = std::make_unique<gl::MeshCache>();
     const bool multisample = options.offscreen || !DrawsInSoftware();
-    target_ = std::make_unique<gl::RenderTarget>(multisample ? options.samples : 0);
+    const int samples = multisample ? options.samples : 0;
+    target_ = std::make_unique<gl::RenderTarget>(samples, !options.offscreen && samples <= 1);
     started_ = true;
     return true;
   }
@@ -55,10 +56,14 @@ class GlRenderer final : public EngineService {
   void OnRender() override {
     if (!started_ || !drawing_) return;
     target_->Begin(engine_.screenWidth(), engine_.screenHeight());
-    glClearColor(0, 0, 0, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (const Camera* camera : CamerasInDepthOrder()) DrawCamera(*camera);
+    const std::vector<const Camera*> cameras = CamerasInDepthOrder();
+    // The first camera usually covers the picture with its sky; clearing it first
+    // would be one more full-screen pass for nothing.
+    if (cameras.empty() || !cameras.front()->clearColor) {
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    for (const Camera* camera : cameras) DrawCamera(*camera);
     target_->Resolve();
     if (!options_.offscreen) target_->Show();
     meshes_->DropUnused();
@@ -89,6 +94,7 @@ class GlRenderer final : public EngineService {
 
   void DrawCamera(const Camera& camera) {
     const gl::CameraView view = gl::MakeCameraView(camera);
+    glDepthMask(GL_TRUE);  // the last pass may have left depth writes off
     glClear(GL_DEPTH_BUFFER_BIT);
     if (camera.clearColor && camera.orthographic) {
       const Color& c = camera.backgroundColor;

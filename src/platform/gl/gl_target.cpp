@@ -48,12 +48,18 @@ void RenderTarget::Create(int width, int height) {
 }
 
 void RenderTarget::Begin(int width, int height) {
-  if (width != width_ || height != height_ || !drawFbo_) Create(width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+  if (direct_) {
+    width_ = width;
+    height_ = height;
+  } else if (width != width_ || height != height_ || !drawFbo_) {
+    Create(width, height);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, direct_ ? 0 : drawFbo_);
   glViewport(0, 0, width_, height_);
 }
 
 void RenderTarget::Resolve() {
+  if (direct_) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -61,6 +67,7 @@ void RenderTarget::Resolve() {
 }
 
 void RenderTarget::Show() const {
+  if (direct_) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -1,6 +1,9 @@
 // The picture the renderer draws into: a multisampled colour and depth buffer of the
 // screen's size, resolved into a plain image that is shown in the window or read
-// back for a screenshot. Resized (remade) whenever the screen size changes.
+// back for a screenshot. Resized (remade) whenever the screen size changes. A window
+// drawn without multisampling is drawn into directly: no buffers of its own, nothing
+// to resolve or copy (a full-screen copy is a large share of a software renderer's
+// frame).
 #pragma once
 
 #include <epoxy/gl.h>
@@ -12,7 +15,8 @@ namespace platform::gl {
 
 class RenderTarget {
  public:
-  explicit RenderTarget(int samples) : samples_(samples) {}
+  // `direct`: draw into the window's own frame buffer (no multisampling, no read-back).
+  RenderTarget(int samples, bool direct) : samples_(samples), direct_(direct) {}
   ~RenderTarget();
   RenderTarget(const RenderTarget&) = delete;
   RenderTarget& operator=(const RenderTarget&) = delete;
@@ -33,6 +37,7 @@ class RenderTarget {
   void Create(int width, int height);
 
   int samples_;
+  bool direct_;
   int width_ = 0, height_ = 0;
   bool resolved_ = false;
   GLuint drawFbo_ = 0, colour_ = 0, depth_ = 0;

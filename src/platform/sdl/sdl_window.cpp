@@ -18,8 +18,9 @@ void RequestGlContext() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // The renderer draws into its own picture with a depth buffer and copies it here.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  // A window drawn without multisampling is drawn straight into (software rasterisers
+  // cannot spare the copy); otherwise the renderer draws into a picture of its own.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
 
 class SdlWindow final : public Window {
