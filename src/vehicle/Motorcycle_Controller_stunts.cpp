@@ -95,6 +95,7 @@ void Motorcycle_Controller::PayFlip(const Ref<platform::ParticleSystem>& particl
   if (particle) particle->Emit(1);
   if (GameManager* race = RaceController()) {
     race->cash += kFlipCoins;
+    ++race->tally.flips;
     ShowRunCoins(*race);
   }
   ++flipCount;
@@ -155,6 +156,7 @@ void Motorcycle_Controller::Land() {
 void Motorcycle_Controller::PayAirtimeBonus() {
   if (GameManager* race = RaceController()) {
     race->cash += static_cast<int>(bonus);
+    race->tally.airtimeCoins += static_cast<int>(bonus);
     ShowRunCoins(*race);
   }
   flipCount = 0;
