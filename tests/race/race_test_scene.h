@@ -39,7 +39,7 @@ class RaceTest : public EngineTest {
   GameManager& Build(int slot = 0, RaceTrack track = {}) {
     platform::PlayerPrefs::SetInt("Car", slot);
     platform::ConstructionScope scope;
-    VehicleBuilder::CreateRegistry(vehicle_test::AllContent());
+    VehicleBuilder::CreateRegistry(vehicle_test::AllContent(), vehicle_test::Stunts());
     if (flatGround) {
       platform::GameObject* ground = platform::GameObject::Create("ground");
       ground->AddComponent<platform::BoxCollider>()->SetSize({20, 1, 4000});
