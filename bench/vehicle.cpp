@@ -9,6 +9,7 @@
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "scenes/StuntContent.h"
 #include "scenes/VehicleBuilder.h"
 #include "scenes/VehicleContent.h"
 
@@ -19,8 +20,9 @@ constexpr int kStepsPerDirection = 100;
 
 void BM_VehicleFixedStep(benchmark::State& state) {
   const ContentLoad<std::vector<VehicleContent>> content = VehicleContent::LoadAll();
-  if (!content.ok()) {
-    state.SkipWithError(content.error.c_str());
+  const ContentLoad<StuntTuning> stunts = StuntContent::Load(StuntContent::File());
+  if (!content.ok() || !stunts.ok()) {
+    state.SkipWithError((content.error + stunts.error).c_str());
     return;
   }
   platform::Engine engine;
@@ -35,7 +37,7 @@ void BM_VehicleFixedStep(benchmark::State& state) {
     ground->AddComponent<platform::BoxCollider>()->SetSize({20, 1, 200});  // a box much longer than this makes contact normals wobble
     ground->transform().SetPosition({0, -0.5f, 0});
   }
-  const platform::TemplateRef vehicle = VehicleBuilder::PlayerTemplate(content.value.front());
+  const platform::TemplateRef vehicle = VehicleBuilder::PlayerTemplate(content.value.front(), stunts.value);
   platform::Instantiate(*vehicle, {0, 0.7f, 0}, platform::Quat::identity());
   engine.RunFor(1, kFixedStep);  // settle on the suspension
 

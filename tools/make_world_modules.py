@@ -23,23 +23,23 @@ WORLDS = [
     {"n": 1, "seed": 11, "sky": "#8fd3ff", "dust": "#a08050",
      "colours": {"surface": "#6abe45", "earth": "#7a5532"},
      "shapes": ["rolling", "climb", "rolling", "descent", "bumps"],
-     "steep": 1.0, "gasFirst": 380, "gasGrowth": 600, "finish": False},
+     "steep": 1.0, "gasFirst": 380, "gasGrowth": 600},
     {"n": 2, "seed": 22, "sky": "#a7c9a0", "dust": "#6a5035",
      "colours": {"surface": "#3f7d2c", "earth": "#5a3d22"},
      "shapes": ["rolling", "bridge", "puddle", "climb", "bridge", "rolling"],
-     "steep": 1.2, "gasFirst": 380, "gasGrowth": 250, "finish": False},
+     "steep": 1.2, "gasFirst": 380, "gasGrowth": 250},
     {"n": 3, "seed": 33, "sky": "#b9c4cc", "dust": "#9a948c",
      "colours": {"surface": "#8a8580", "earth": "#5b534c"},
      "shapes": ["climb", "drums", "steps", "descent", "drums", "climb"],
-     "steep": 1.5, "gasFirst": 360, "gasGrowth": 250, "finish": False},
+     "steep": 1.5, "gasFirst": 360, "gasGrowth": 250},
     {"n": 4, "seed": 44, "sky": "#9aa58c", "dust": "#5a4022",
      "colours": {"surface": "#6b4f2a", "earth": "#4a3520"},
      "shapes": ["mud", "rolling", "mud", "puddle", "climb", "mud"],
-     "steep": 1.3, "gasFirst": 360, "gasGrowth": 250, "finish": True},
+     "steep": 1.3, "gasFirst": 360, "gasGrowth": 250},
     {"n": 5, "seed": 55, "sky": "#f5d9a0", "dust": "#e8d09a",
      "colours": {"surface": "#e0c27a", "earth": "#b08a4a"},
      "shapes": ["dunes", "bark", "dunes", "climb", "bark", "dunes"],
-     "steep": 1.3, "gasFirst": 360, "gasGrowth": 250, "finish": True},
+     "steep": 1.3, "gasFirst": 360, "gasGrowth": 250},
 ]
 
 
@@ -131,10 +131,16 @@ def shape_puddle(m, d, steep, rng):
 
 
 def shape_drums(m, d, steep, rng):
-    start = m.length
-    shape_rolling(m, d, steep * 0.7, rng)
+    # Drums lie in the dip behind a kicker: a vehicle that takes the kicker with speed
+    # flies over them, one that crawls up rolls down into them.
+    shape_rolling(m, d, steep * 0.5, rng)
+    angle = 16 + 6 * d
+    m.add(slope("kicker", 7, angle), 7)
+    lip = m.length
+    m.add(slope("dip", 8, -angle), 8)
+    m.add(flat("floor", 12), 12)
     for i in range(int(3.5 * d)):  # none on the easiest drum modules
-        m.item("drum", start + 15 + i * 18 + rng.uniform(0, 4))
+        m.item("drum", lip + 6 + i * 2.5 + rng.uniform(0, 1))
 
 
 def shape_mud(m, d, steep, rng):
@@ -238,9 +244,9 @@ def main():
         folder = f"world{world['n']}"
         modules = make_library(world)
         sequence, metres = make_sequence(world, modules)
-        if world["finish"]:
-            modules.append(finish_module(world))
-            sequence.append(modules[-1])
+        # Every world ends at a finish line: past the last module there is no ground.
+        modules.append(finish_module(world))
+        sequence.append(modules[-1])
         for old in (CONTENT / "modules" / folder).glob("*.json"):
             old.unlink()
         for m in modules:

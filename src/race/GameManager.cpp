@@ -79,6 +79,7 @@ void GameManager::Awake() {
   reports.Register("isDead", this, [this] { return isDead; });
   reports.Register("loseState", this, [this] { return static_cast<int>(loseState); });
   RaceEnd::RegisterReports(*this);
+  RunTally::RegisterReports(*this);
 }
 
 void GameManager::Start() {

@@ -23,6 +23,7 @@
 #include "platform/physics_colliders.h"
 #include "platform/scene.h"
 #include "platform/singleton.h"
+#include "race/RunTally.h"
 
 class GuiList;
 class LevelCompleteView;
@@ -88,6 +89,7 @@ class GameManager : public platform::SceneSingleton<GameManager> {
   int balance = 0;                        // coins owned when the race started
   int diamond = 0;
   int diamondBalance = 0;
+  RunTally tally;                         // where cash came from
   float gas = 240;                        // fuel units left
   float maxGas = 240;                     // tank size
   float distancePlayer = 0;               // metres shown; never decreases

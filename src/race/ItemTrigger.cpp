@@ -66,6 +66,8 @@ void ItemTrigger::OnTriggerEnter(Collider& other) {
   } else if (IsWater(item.name())) {
     Splash(other);
   } else if (item.name() == "FinishLine") {
+    // A finished level is won: without this the panel would read "Crashed".
+    gm->Lose(GameManager::LoseState::Win);
     mc->Disable();
     gm->FinishGUI();
   }
@@ -92,6 +94,7 @@ void ItemTrigger::OnCollisionEnter(const Collision& collision) {
 void ItemTrigger::CollectCoin(GameManager& gm, GameObject& coin) {
   const int value = CoinValue(coin.name());
   gm.cash += value;
+  gm.tally.coinsPicked += value;
   if (gm.HUDCoin) gm.HUDCoin->text = std::to_string(gm.cash + gm.balance);
   const GameManager::Particles& effect = value == 5 ? gm.coin5 : value == 10 ? gm.coin10 : gm.coin1;
   Burst(effect, coin.transform().position());

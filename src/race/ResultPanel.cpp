@@ -45,8 +45,15 @@ void ResultPanel::ShowEndStatus(GameManager::LoseState state) {
       if (gui_.endStatus) gui_.endStatus->PlayAnim("Crashed");
       ShowPicture(kCrashPicture);
       break;
+    // Only the finish line (Win) and the race controller's Lose get here outside a live
+    // race; the status sprite would otherwise keep its first clip, "Crashed".
     case LoseState::Win:
+      if (gui_.endStatus) gui_.endStatus->PlayAnim("Win");
+      ShowPicture(kLiveWinPicture);
+      break;
     case LoseState::Lose:
+      if (gui_.endStatus) gui_.endStatus->PlayAnim("Lose");
+      ShowPicture(kLiveLossPicture);
       break;
   }
 }

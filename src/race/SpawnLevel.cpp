@@ -60,6 +60,10 @@ void GameManager::PlaceFirstModule() {
   first->transform().SetRotation(Quat::identity());
   PrepareModule(*first);
   if (modulBufferObject) modulBufferObject->transform().SetPosition(ModuleEnd(*first));
+  // Water in the first module must carry the water vehicle too, as in every later one.
+  if (idxCar == kWaterVehicleSlot) {
+    if (ObjectReference* descriptor = Descriptor(first)) MakeModuleWaterSolid(*descriptor);
+  }
 }
 
 void GameManager::SpawnLevel() {

@@ -382,6 +382,26 @@ ContentLoad<std::vector<TemplateRef>> LoadModuleSequence(const std::vector<std::
   return result;
 }
 
+namespace {
+
+// Copies of `name` alive at once at most: a lay takes the new module before the oldest
+// of the three laid ones is parked, so any four neighbours of the sequence may coexist.
+// Buffering that many up front means the race never builds a module mid-run.
+int CopiesNeeded(const std::vector<TemplateRef>& modul, const std::string& name) {
+  constexpr std::size_t kAliveAtOnce = 4;
+  int most = 0;
+  for (std::size_t last = 0; last < modul.size(); ++last) {
+    const std::size_t first = last + 1 >= kAliveAtOnce ? last + 1 - kAliveAtOnce : 0;
+    const auto count = std::count_if(modul.begin() + static_cast<std::ptrdiff_t>(first),
+                                     modul.begin() + static_cast<std::ptrdiff_t>(last + 1),
+                                     [&](const TemplateRef& t) { return t && t->name() == name; });
+    most = std::max(most, static_cast<int>(count));
+  }
+  return most;
+}
+
+}  // namespace
+
 void BuildLevelParts(const std::vector<TemplateRef>& modul) {
   constexpr float kTrackWidth = 4;  // metres across x of bridges and bark pieces
   Resources::Register(std::string(ObjectReference::kBridgeResource), MakeBridgeResource(kTrackWidth));
@@ -390,9 +410,12 @@ void BuildLevelParts(const std::vector<TemplateRef>& modul) {
   for (const TemplateRef& module : modul) {
     const bool known = std::any_of(pool->objectTemplates.begin(), pool->objectTemplates.end(),
                                    [&](const TemplateRef& t) { return t->name() == module->name(); });
-    if (module && !known) pool->objectTemplates.push_back(module);
+    if (module && !known) {
+      pool->objectTemplates.push_back(module);
+      pool->amountToBuffer.push_back(CopiesNeeded(modul, module->name()));
+    }
   }
   pool->objectTemplates.push_back(MakeTrackBlockingTemplate());
-  pool->amountToBuffer.assign(pool->objectTemplates.size(), 1);
+  pool->amountToBuffer.push_back(1);
   BuildWaterSplash();
 }

@@ -13,6 +13,7 @@
 #include "race/DeadTrigger.h"
 #include "race/ItemTrigger.h"
 #include "race/Player.h"
+#include "scenes/StuntContent.h"
 #include "vehicle/BlobShadowFollow.h"
 #include "vehicle/GroundDetect.h"
 #include "vehicle/Motorcycle_Controller.h"
@@ -379,7 +380,7 @@ void ApplyTuning(Motorcycle_Controller& controller, const ControllerTuning& tuni
   controller.maxPitch = tuning.maxPitch;
 }
 
-GameObject* BuildPlayer(const VehicleContent& content) {
+GameObject* BuildPlayer(const VehicleContent& content, const StuntTuning& stunts) {
   static const TemplateRef smoke = MakeTemplate("exhaust_smoke", BuildSmoke);
   BuiltVehicle built = BuildVehicle(content);
   auto* controller = built.root->AddComponent<Motorcycle_Controller>();
@@ -402,6 +403,7 @@ GameObject* BuildPlayer(const VehicleContent& content) {
   built.root->AddComponent<Player>();
   AddRagdoll(*built.root, *built.chassis, {});
   AddRollcageHandler(*built.root, chassis);
+  StuntContent::Apply(*built.root, stunts);
   return built.root;
 }
 
@@ -429,8 +431,8 @@ GameObject* BuildOpponent(const VehicleContent& content) {
 
 }  // namespace
 
-TemplateRef VehicleBuilder::PlayerTemplate(const VehicleContent& content) {
-  return MakeTemplate(content.specs.vehicleName, [content] { return BuildPlayer(content); });
+TemplateRef VehicleBuilder::PlayerTemplate(const VehicleContent& content, const StuntTuning& stunts) {
+  return MakeTemplate(content.specs.vehicleName, [content, stunts] { return BuildPlayer(content, stunts); });
 }
 
 TemplateRef VehicleBuilder::OpponentTemplate(const VehicleContent& content) {
@@ -440,16 +442,18 @@ TemplateRef VehicleBuilder::OpponentTemplate(const VehicleContent& content) {
 ContentLoad<VehicleReference*> VehicleBuilder::CreateRegistry(const std::filesystem::path& contentDir) {
   const ContentLoad<std::vector<VehicleContent>> vehicles = VehicleContent::LoadAll(contentDir);
   if (!vehicles.ok()) return {nullptr, vehicles.error};
-  return {CreateRegistry(vehicles.value), {}};
+  const ContentLoad<StuntTuning> stunts = StuntContent::Load(StuntContent::File(contentDir));
+  if (!stunts.ok()) return {nullptr, stunts.error};
+  return {CreateRegistry(vehicles.value, stunts.value), {}};
 }
 
 // A registry kept from an earlier scene stays the one; no second one is made.
-VehicleReference* VehicleBuilder::CreateRegistry(const std::vector<VehicleContent>& vehicles) {
+VehicleReference* VehicleBuilder::CreateRegistry(const std::vector<VehicleContent>& vehicles, const StuntTuning& stunts) {
   if (VehicleReference::exists()) return VehicleReference::Instance();
   ConstructionScope scope;
   auto* registry = GameObject::Create("VehicleReference")->AddComponent<VehicleReference>();
   for (const VehicleContent& content : vehicles) {
-    registry->vehicles.push_back(PlayerTemplate(content));
+    registry->vehicles.push_back(PlayerTemplate(content, stunts));
     registry->enemyVehicles.push_back(OpponentTemplate(content));
     registry->vehicleSpecs.push_back(content.specs);
   }

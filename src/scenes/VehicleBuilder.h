@@ -21,6 +21,7 @@
 #include "platform/input.h"
 #include "platform/scene.h"
 #include "scenes/VehicleContent.h"
+#include "vehicle/StuntTuning.h"
 
 class UpgradeManager;
 class VehicleReference;
@@ -31,14 +32,16 @@ class VehicleBuilder {
   // with |y|, so this gives 0.77 of an upright phone's lift, as a seated player has.
   static constexpr platform::Vec3 kHeldInLandscapeReading = platform::kHeldInLandscapeReading;
 
-  static platform::TemplateRef PlayerTemplate(const VehicleContent& content);
+  // The player's vehicle with the stunt content's numbers on its controller, wheels and cage.
+  static platform::TemplateRef PlayerTemplate(const VehicleContent& content, const StuntTuning& stunts);
   static platform::TemplateRef OpponentTemplate(const VehicleContent& content);
 
-  // A registry of every slot on a new object (kept across scene loads). Refused content
-  // creates nothing and returns the loader's message, naming the file and the field.
+  // A registry of every slot on a new object (kept across scene loads), from the vehicle
+  // and stunt content. Refused content creates nothing and returns the loader's message,
+  // naming the file and the field.
   static ContentLoad<VehicleReference*> CreateRegistry(
       const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
-  static VehicleReference* CreateRegistry(const std::vector<VehicleContent>& vehicles);
+  static VehicleReference* CreateRegistry(const std::vector<VehicleContent>& vehicles, const StuntTuning& stunts);
 
   // An upgrade applier on `host` with the wheel materials of the content; refused
   // content adds nothing and returns the loader's message.

@@ -23,8 +23,8 @@ GameManager* RaceController() { return GameManager::Exists() ? GameManager::inst
 void GroundDetect::Start() {
   if (platform::SceneManager::GetActiveSceneName() == "Garage") return;
   const float mass = ChassisMass();
-  impactTreshold = kImpactPerMassSq * mass * mass;
-  impactTresholdLow = kImpactMildPerMassSq * mass * mass;
+  impactTreshold = impact.impactPerMassSq * mass * mass;
+  impactTresholdLow = impact.impactMildPerMassSq * mass * mass;
   platform::Debug::Log("Impact Treshold : " + std::to_string(impactTreshold));
   isGame = true;
 }

@@ -7,13 +7,11 @@
 
 #include "platform/component.h"
 #include "platform/physics_types.h"
+#include "vehicle/StuntTuning.h"
 
 class GroundDetect : public platform::Behaviour {
  public:
-  // Thresholds are these multiples of the chassis mass squared (squared N s).
-  static constexpr float kImpactPerMassSq = 7;
-  static constexpr float kImpactMildPerMassSq = 3;
-
+  ImpactTuning impact;          // the thresholds as multiples of the chassis mass squared (content)
   bool onGround = false;
   float impactTreshold = 0;     // squared impulse above which a landing plays "impact"
   float impactTresholdLow = 0;  // squared impulse above which a landing plays "impactMild"

@@ -23,6 +23,7 @@
 #include "platform/scene.h"
 #include "progress/PlayerData.h"
 #include "vehicle/GroundDetect.h"
+#include "vehicle/StuntTuning.h"
 #include "vehicle/VehicleSpecs.h"
 
 class GameInput;
@@ -90,6 +91,10 @@ class Motorcycle_Controller : public platform::Behaviour {
   int flipCount = 0;                        // flips since the last paid airtime bonus
   bool isYeah = false;                      // "yeah" played in this jump
   bool isUhoh = false, isLaugh = false;     // sounds on cooldown
+  // Stunt numbers, from the stunt content (zero until the vehicle builder sets them).
+  AirtimeTuning airtime;
+  FlipTuning flips;
+  StuntSoundTuning stuntSounds;
   // The five upgrade levels; the controller's own zeros until the upgrade applier points
   // this at the progress store's array of the vehicle.
   PlayerData::UpgradeLevels* upgradesLevel = &ownUpgradesLevel_;
@@ -121,8 +126,6 @@ class Motorcycle_Controller : public platform::Behaviour {
   void ResetLaugh();
   // Chassis pitch in degrees, [0, 360): 0 level, 90 on the rear wheel, 180 upside down.
   float PitchAngle() const;
-  // Airtime bonus in coins after `seconds` in the air.
-  static float AirtimeBonus(float seconds);
 
   // "motorcycle_idle" / "car_idle" and "motorcycle_win" / "car_win" by formFactor.
   const char* IdleClip() const;

@@ -14,28 +14,6 @@ using platform::Vec3;
 
 namespace {
 
-// Airtime: the label pops in after this long in the air, and the bonus curve has three
-// slopes (coins per second) joined at 2 s and 3.5 s: 10 coins at 2 s, 32.5 at 3.5 s.
-constexpr float kLabelAfterSeconds = 1;
-constexpr float kAwesomeAfterSeconds = 2;
-constexpr float kAmazingAfterSeconds = 3.5f;
-constexpr float kFirstSlope = 10, kSecondSlope = 15, kThirdSlope = 20;
-constexpr float kMinPaidBonus = 1;          // a bonus must be above this to be paid
-constexpr float kHideBonusDelay = 0.8f;     // seconds the label stays after landing
-constexpr float kLabelOvershoot = 1.5f;     // the label pops to this scale, then settles at 1
-constexpr float kLabelGrowSeconds = 0.15f, kLabelSettleSeconds = 0.08f;
-
-// A flip is armed inside the upside-down window and counted when the turn closes.
-constexpr float kFlipWindowMin = 210, kFlipWindowMax = 220;  // degrees
-constexpr float kBackFlipAt = 320, kFrontFlipAt = 30;        // degrees
-constexpr int kFlipCoins = 50;
-
-// "uhoh": nose steeply up while crawling; "laugh": flat out.
-constexpr float kUhohMinPitch = 50, kUhohMaxPitch = 90;  // degrees
-constexpr float kUhohBelowSpeed = 8, kLaughAboveSpeed = 30;  // m/s along the track
-constexpr float kUhohCooldown = 15, kLaughCooldown = 20;     // seconds
-constexpr int kDustChances = 3;  // one step in three emits a dust particle
-
 GameManager* RaceController() { return GameManager::Exists() ? GameManager::instance() : nullptr; }
 
 void ShowRunCoins(GameManager& race) {
@@ -63,14 +41,6 @@ float Motorcycle_Controller::PitchAngle() const {
   return degrees < 0 ? degrees + 360 : degrees;
 }
 
-float Motorcycle_Controller::AirtimeBonus(float seconds) {
-  if (seconds <= kAwesomeAfterSeconds) return kFirstSlope * (seconds - kLabelAfterSeconds);
-  const float atAwesome = kFirstSlope * (kAwesomeAfterSeconds - kLabelAfterSeconds);
-  if (seconds <= kAmazingAfterSeconds) return atAwesome + kSecondSlope * (seconds - kAwesomeAfterSeconds);
-  const float atAmazing = atAwesome + kSecondSlope * (kAmazingAfterSeconds - kAwesomeAfterSeconds);
-  return atAmazing + kThirdSlope * (seconds - kAmazingAfterSeconds);
-}
-
 void Motorcycle_Controller::HideBonus() {
   if (bonusText) bonusText->SetEnabled(false);
 }
@@ -83,10 +53,10 @@ void Motorcycle_Controller::ResetLaugh() {
 // --- every frame ----------------------------------------------------------------------
 
 void Motorcycle_Controller::DetectFlips() {
-  if (const float theta = PitchAngle(); theta > kFlipWindowMin && theta < kFlipWindowMax) flip = true;
+  if (const float theta = PitchAngle(); theta > flips.armAboveDegrees && theta < flips.armBelowDegrees) flip = true;
   GameManager* race = RaceController();
-  if (PitchAngle() > kBackFlipAt && flip) PayFlip(race ? race->backFlipParticle : nullptr);
-  if (PitchAngle() < kFrontFlipAt && flip) PayFlip(race ? race->frontFlipParticle : nullptr);
+  if (PitchAngle() > flips.backFlipAtDegrees && flip) PayFlip(race ? race->backFlipParticle : nullptr);
+  if (PitchAngle() < flips.frontFlipAtDegrees && flip) PayFlip(race ? race->frontFlipParticle : nullptr);
 }
 
 // Flip coins are paid at once, in the air.
@@ -94,7 +64,8 @@ void Motorcycle_Controller::PayFlip(const Ref<platform::ParticleSystem>& particl
   flip = false;
   if (particle) particle->Emit(1);
   if (GameManager* race = RaceController()) {
-    race->cash += kFlipCoins;
+    race->cash += flips.coins;
+    ++race->tally.flips;
     ShowRunCoins(*race);
   }
   ++flipCount;
@@ -104,22 +75,23 @@ void Motorcycle_Controller::PayFlip(const Ref<platform::ParticleSystem>& particl
 
 void Motorcycle_Controller::EmitThrottleDust() {
   if (!rearGroundDetect || !rearGroundDetect->onGround) return;
-  if (platform::Random::Range(0, kDustChances) == 1 && dustsPS) dustsPS->Emit(1);
+  if (platform::Random::Range(0, stuntSounds.dustOneStepIn) == 0 && dustsPS) dustsPS->Emit(1);
 }
 
 void Motorcycle_Controller::PlayStuntSounds() {
   GameManager* race = RaceController();
   const float theta = PitchAngle();
   const float speed = body->velocity().z;
-  if (theta > kUhohMinPitch && theta < kUhohMaxPitch && speed < kUhohBelowSpeed && !isUhoh) {
+  const StuntSoundTuning& t = stuntSounds;
+  if (theta > t.uhohAbovePitch && theta < t.uhohBelowPitch && speed < t.uhohBelowSpeed && !isUhoh) {
     isUhoh = true;
     if (race) race->PlayFX("uhoh");
-    Invoke(kResetLaugh, kUhohCooldown);
+    Invoke(kResetLaugh, t.uhohCooldownSeconds);
   }
-  if (speed > kLaughAboveSpeed && !isLaugh) {
+  if (speed > t.laughAboveSpeed && !isLaugh) {
     isLaugh = true;
     if (race) race->PlayFX("laugh");
-    Invoke(kResetLaugh, kLaughCooldown);
+    Invoke(kResetLaugh, t.laughCooldownSeconds);
   }
 }
 
@@ -143,8 +115,8 @@ void Motorcycle_Controller::Land() {
   }
   if (airFlag) {
     airFlag = false;
-    Invoke(kHideBonus, kHideBonusDelay);
-    if (bonus > kMinPaidBonus) PayAirtimeBonus();
+    Invoke(kHideBonus, airtime.hideAfterLandingSeconds);
+    if (bonus > airtime.minPaidBonus) PayAirtimeBonus();
   }
   onAirTime = 0;
   bonus = 0;
@@ -155,6 +127,7 @@ void Motorcycle_Controller::Land() {
 void Motorcycle_Controller::PayAirtimeBonus() {
   if (GameManager* race = RaceController()) {
     race->cash += static_cast<int>(bonus);
+    race->tally.airtimeCoins += static_cast<int>(bonus);
     ShowRunCoins(*race);
   }
   flipCount = 0;
@@ -163,13 +136,13 @@ void Motorcycle_Controller::PayAirtimeBonus() {
 void Motorcycle_Controller::FlyOn(float dt) {
   inAir = true;
   onAirTime += dt;
-  if (!(onAirTime > kLabelAfterSeconds && firstGround)) return;
+  if (!(onAirTime > airtime.labelAfterSeconds && firstGround)) return;
   if (!airFlag) {
     airFlag = true;
     PopBonusLabel();
     CancelInvoke(kHideBonus);
   }
-  bonus = AirtimeBonus(onAirTime);
+  bonus = airtime.BonusAfter(onAirTime);
   ShowBonusText();
 }
 
@@ -178,14 +151,14 @@ void Motorcycle_Controller::PopBonusLabel() {
   bonusText->SetEnabled(true);
   platform::GameObject* label = &bonusText->gameObject();
   label->transform().SetLocalScale(Vec3::zero());
-  platform::Tween::ScaleTo(label, {{"x", kLabelOvershoot},
-                                   {"y", kLabelOvershoot},
-                                   {"time", kLabelGrowSeconds},
+  platform::Tween::ScaleTo(label, {{"x", airtime.labelOvershoot},
+                                   {"y", airtime.labelOvershoot},
+                                   {"time", airtime.labelGrowSeconds},
                                    {"easetype", "easeInSine"}});
   platform::Tween::ScaleTo(label, {{"x", 1},
                                    {"y", 1},
-                                   {"delay", kLabelGrowSeconds},
-                                   {"time", kLabelSettleSeconds},
+                                   {"delay", airtime.labelGrowSeconds},
+                                   {"time", airtime.labelSettleSeconds},
                                    {"easetype", "easeOutSine"}});
 }
 
@@ -193,9 +166,9 @@ void Motorcycle_Controller::PopBonusLabel() {
 void Motorcycle_Controller::ShowBonusText() {
   const int coins = static_cast<int>(bonus);
   const std::string amount = "\n+ " + std::to_string(coins) + " coins";
-  if (onAirTime <= kAwesomeAfterSeconds) {
+  if (onAirTime <= airtime.awesomeAfterSeconds) {
     if (coins >= 1 && bonusText) bonusText->text = "AIRTIME" + amount;
-  } else if (onAirTime <= kAmazingAfterSeconds) {
+  } else if (onAirTime <= airtime.amazingAfterSeconds) {
     if (bonusText) bonusText->text = "AWESOME AIRTIME" + amount;
     if (!isYeah) {
       if (GameManager* race = RaceController()) race->PlayFX("yeah");

@@ -19,10 +19,16 @@ void RollcageHandler::OnDisable() {
   if (detector) detector->onCollide.Unsubscribe(subscription_);
 }
 
+void RollcageHandler::SetTuning(const RollcageTuning& tuning) {
+  tuning_ = tuning;
+  maxRollcageInvincibilityTime = tuning.invincibilitySeconds;
+}
+
 void RollcageHandler::Start() {
-  rollcageHealth = kFullHealth;
-  maxRollcageBlinkTime = kBlinkShareOfInvincibility * maxRollcageInvincibilityTime;
-  blinkingInOutNumber = static_cast<int>(maxRollcageBlinkTime / (2 * kBlinkHalfSeconds));
+  rollcageHealth = tuning_.hits;
+  maxRollcageBlinkTime = tuning_.blinkShareOfInvincibility * maxRollcageInvincibilityTime;
+  const float cycleSeconds = 2 * tuning_.blinkHalfSeconds;
+  blinkingInOutNumber = cycleSeconds > 0 ? static_cast<int>(maxRollcageBlinkTime / cycleSeconds) : 0;
   ShowRollcageForHealth();
   SetRollcagePhysics(true);
   if (vehicle) baseVehicleColor = vehicle->material().color;
@@ -31,7 +37,6 @@ void RollcageHandler::Start() {
 void RollcageHandler::Update() {
   if (!isRollcageInvincible) return;
   rollcageInvincibilityTimer += platform::Time::deltaTime();
-  Debug::Log("Rollcage is invincible! Timer: " + std::to_string(rollcageInvincibilityTimer));
   if (rollcageInvincibilityTimer < maxRollcageInvincibilityTime) return;
   isRollcageInvincible = false;
   rollcageInvincibilityTimer = 0;
@@ -40,6 +45,8 @@ void RollcageHandler::Update() {
 }
 
 void RollcageHandler::ActivateRollcageInvincible(bool active) {
+  // Logged when it starts rather than every frame it lasts.
+  if (active && !isRollcageInvincible) Debug::Log("Rollcage is invincible! Timer: 0");
   isRollcageInvincible = active;
   rollcageInvincibilityTimer = 0;
 }
@@ -65,15 +72,17 @@ void RollcageHandler::ReduceHealth() {
   if (race && race->life) race->life->Decrement();
 }
 
-// Health 2 shows the intact cage, 1 the damaged one, 0 none.
+// Full health shows the intact cage, any health between the damaged one, 0 none.
 void RollcageHandler::ShowRollcageForHealth() {
+  const bool intact = rollcageHealth >= tuning_.hits;
+  const bool damaged = rollcageHealth > 0 && !intact;
   const auto show = [this](std::size_t part, bool active) {
     if (rollcageParts[part]) rollcageParts[part]->gameObject().SetActive(active);
   };
-  show(0, rollcageHealth == kFullHealth);
-  show(1, rollcageHealth == kFullHealth - 1);
+  show(0, intact && rollcageHealth > 0);
+  show(1, damaged);
   activeRollcage = nullptr;
-  if (rollcageHealth > 0) activeRollcage = rollcageParts[static_cast<std::size_t>(kFullHealth - rollcageHealth)];
+  if (rollcageHealth > 0) activeRollcage = rollcageParts[intact ? 0 : 1];
   if (activeRollcage) baseRollcageColor = activeRollcage->material().color;
 }
 
@@ -86,9 +95,9 @@ platform::Routine RollcageHandler::Blink() {
   for (int i = 0; i < blinkingInOutNumber; ++i) {
     if (vehicle) vehicle->material().color = kDamageColour;
     if (activeRollcage) activeRollcage->material().color = kDamageColour;
-    co_await platform::WaitForSeconds{kBlinkHalfSeconds};
+    co_await platform::WaitForSeconds{tuning_.blinkHalfSeconds};
     if (vehicle) vehicle->material().color = baseVehicleColor;
     if (activeRollcage) activeRollcage->material().color = baseRollcageColor;
-    co_await platform::WaitForSeconds{kBlinkHalfSeconds};
+    co_await platform::WaitForSeconds{tuning_.blinkHalfSeconds};
   }
 }

@@ -1,7 +1,7 @@
-// A rollcage that takes two hits. Each hit costs a heart, shows the damaged frame,
-// blinks the vehicle red and makes the cage ignore hits for a while; once the
-// invincibility after the second hit ends, the cage's collider and detector are off
-// for the rest of the run.
+// A rollcage that takes a few hits (the stunt content says how many). Each hit costs a
+// heart, shows the damaged frame, blinks the vehicle red and makes the cage ignore hits
+// for a while; once the invincibility after the last hit ends, the cage's collider and
+// detector are off for the rest of the run.
 #pragma once
 
 #include <array>
@@ -12,12 +12,10 @@
 #include "platform/physics_colliders.h"
 #include "platform/render.h"
 #include "vehicle/RollcageDetect.h"
+#include "vehicle/StuntTuning.h"
 
 class RollcageHandler : public platform::Behaviour {
  public:
-  static constexpr int kFullHealth = 2;
-  static constexpr float kBlinkShareOfInvincibility = 0.8f;
-  static constexpr float kBlinkHalfSeconds = 0.3f;  // red, then normal, each this long
   static constexpr platform::Color kDamageColour{1, 0, 0, 1};
 
   platform::Ref<RollcageDetect> detector;
@@ -29,9 +27,11 @@ class RollcageHandler : public platform::Behaviour {
   platform::Color baseVehicleColor, baseRollcageColor;
   float rollcageInvincibilityTimer = 0;  // seconds since the last hit
   bool isRollcageInvincible = false;
-  float maxRollcageBlinkTime = 0;  // seconds; kBlinkShareOfInvincibility of the invincibility
+  float maxRollcageBlinkTime = 0;  // seconds; the tuning's share of the invincibility
   int blinkingInOutNumber = 5;     // red/normal cycles per hit
 
+  // Hits, invincibility and blink from the stunt content; before the first frame.
+  void SetTuning(const RollcageTuning& tuning);
   int RollcageHealth() const { return rollcageHealth; }
   void ActivateRollcageInvincible(bool active);
   // A damage blink without damage.
@@ -50,6 +50,7 @@ class RollcageHandler : public platform::Behaviour {
   void SetRollcagePhysics(bool on);
   platform::Routine Blink();
 
-  int rollcageHealth = kFullHealth;
+  RollcageTuning tuning_;
+  int rollcageHealth = 2;
   RollcageDetect::OnRollcageCollide::Id subscription_ = 0;
 };

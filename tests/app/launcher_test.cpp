@@ -129,6 +129,33 @@ TEST_F(LauncherTest, TheRaceDoesNotDependOnTheFrameRate) {
   EXPECT_NEAR(distances[1], distances[0], distances[0] * 0.01);
 }
 
+// A whole World1 run: the bot drives until the run ends, the result panel pays out, and
+// the figures agree with each other and with the panel's lines.
+TEST_F(LauncherTest, ABotRaceOnWorldOneReportsTheWholeRun) {
+  const RunResult run = Run("--scene World1 --car 0 --bot smart --seconds 300");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  const auto values = LastJsonLine(run.out)["values"];
+  for (const char* key : {"distance", "coinsCollected", "diamonds", "stage", "airtimeBonus", "flips", "cash",
+                          "loseStateName", "result.distance", "result.coins", "result.diamonds", "result.status"}) {
+    ASSERT_TRUE(values.contains(key)) << key << " in " << values.dump();
+  }
+  const double metres = values["distance"].get<double>();
+  EXPECT_GT(metres, 300);
+  EXPECT_EQ(values["stage"], static_cast<int>(metres / 500));
+  EXPECT_GT(values["coinsCollected"].get<int>(), 0);
+  for (const char* key : {"diamonds", "airtimeBonus", "flips"}) EXPECT_GE(values[key].get<int>(), 0) << key;
+  EXPECT_EQ(values["cash"].get<int>(),
+            values["coinsCollected"].get<int>() + values["airtimeBonus"].get<int>() + 50 * values["flips"].get<int>());
+  EXPECT_TRUE(values["isFinish"].get<bool>());
+  const std::string lose = values["loseStateName"];
+  EXPECT_TRUE(lose == "Fuel" || lose == "Crash" || lose == "Drown") << lose;
+  EXPECT_EQ(values["result.status"], lose == "Fuel" ? "FuelOut" : "Crashed");
+  EXPECT_EQ(values["result.distance"], "  " + std::to_string(static_cast<int>(metres)) + "m");
+  EXPECT_EQ(values["result.coins"], "+" + std::to_string(values["cash"].get<int>()) + " Coins");
+  EXPECT_EQ(values["result.diamonds"], "+" + std::to_string(values["diamonds"].get<int>()) + " Diamonds");
+  EXPECT_EQ(platform::SettingsStore((dataDir() / "settings.sqlite3").string()).GetInt("Cash", -1), values["cash"]);
+}
+
 TEST_F(LauncherTest, BadBotAndCarOptionsAreRefused) {
   for (const char* options : {"--bot sleepy", "--car 30", "--car -2", "--car x"}) {
     const RunResult run = Run(std::string("--scene TestTrack ") + options);

@@ -80,9 +80,8 @@ class RaceEndTest : public RaceTest {
 struct EndWay {
   const char* name;
   LoseState state;
-  bool finishLine;  // ends without a lose state, the vehicle merely disabled
-  const char* caption;
-  int picture;
+  const char* caption;  // "": no status animation
+  std::vector<int> pictures;
 };
 
 class RaceEndWayTest : public RaceEndTest, public testing::WithParamInterface<EndWay> {};
@@ -95,11 +94,7 @@ TEST_P(RaceEndWayTest, ShowsItsStatusAndPaysTheRunOnce) {
   gm->distanceText->text = "123m";
   gm->cash = 40;
   gm->diamond = 2;
-  if (c.finishLine) {
-    gm->isDead = true;
-  } else {
-    gm->Lose(c.state);
-  }
+  gm->Lose(c.state);
   gm->FinishGUI();
 
   EXPECT_TRUE(gm->isFinish);
@@ -115,8 +110,9 @@ TEST_P(RaceEndWayTest, ShowsItsStatusAndPaysTheRunOnce) {
   EXPECT_FALSE(gui().finishBG->activeSelf());
   Advance(0.15);
   EXPECT_TRUE(gui().finishBG->activeSelf());
-  EXPECT_EQ(gui().endStatus->currentAnimation()->name, c.caption);
-  EXPECT_EQ(PicturesShown(), std::vector<int>{c.picture});
+  const SpriteAnimation* caption = gui().endStatus->currentAnimation();
+  EXPECT_EQ(caption ? caption->name : "", c.caption);
+  EXPECT_EQ(PicturesShown(), c.pictures);
   EXPECT_EQ(PlayerData::GetCoins(), 1040);
   EXPECT_EQ(PlayerPrefs::GetInt("Diamonds", 0), 2);
   EXPECT_TRUE(Database::isReturned);
@@ -134,10 +130,10 @@ TEST_P(RaceEndWayTest, ShowsItsStatusAndPaysTheRunOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EndWays, RaceEndWayTest,
-                         testing::Values(EndWay{"Crash", LoseState::Crash, false, "Crashed", 0},
-                                         EndWay{"Drown", LoseState::Drown, false, "Crashed", 0},
-                                         EndWay{"Fuel", LoseState::Fuel, false, "FuelOut", 1},
-                                         EndWay{"FinishLine", LoseState::Crash, true, "Crashed", 0}),
+                         testing::Values(EndWay{"Crash", LoseState::Crash, "Crashed", {0}},
+                                         EndWay{"Drown", LoseState::Drown, "Crashed", {0}},
+                                         EndWay{"Fuel", LoseState::Fuel, "FuelOut", {1}},
+                                         EndWay{"FinishLine", LoseState::Win, "Win", {2}}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(RaceEndTest, DrowningStopsTheEngineSoundOnThePanelToo) {

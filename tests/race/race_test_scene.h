@@ -39,10 +39,12 @@ class RaceTest : public EngineTest {
   GameManager& Build(int slot = 0, RaceTrack track = {}) {
     platform::PlayerPrefs::SetInt("Car", slot);
     platform::ConstructionScope scope;
-    VehicleBuilder::CreateRegistry(vehicle_test::AllContent());
-    platform::GameObject* ground = platform::GameObject::Create("ground");
-    ground->AddComponent<platform::BoxCollider>()->SetSize({20, 1, 4000});
-    ground->transform().SetPosition({0, -0.5f, 1900});
+    VehicleBuilder::CreateRegistry(vehicle_test::AllContent(), vehicle_test::Stunts());
+    if (flatGround) {
+      platform::GameObject* ground = platform::GameObject::Create("ground");
+      ground->AddComponent<platform::BoxCollider>()->SetSize({20, 1, 4000});
+      ground->transform().SetPosition({0, -0.5f, 1900});
+    }
     gameInput = platform::GameObject::Create("GameInput")->AddComponent<GameInput>();
     if (track.vehicleSpawn == platform::Vec3{0, 1, 0}) {
       track.vehicleSpawn = {0, vehicle_test::RestHeight(vehicle_test::AllContent().at(static_cast<std::size_t>(slot))), 0};
@@ -76,6 +78,7 @@ class RaceTest : public EngineTest {
 
   GameManager* gm = nullptr;
   GameInput* gameInput = nullptr;
+  bool flatGround = true;  // false: the modules' own terrain is all there is
 };
 
 }  // namespace race_test

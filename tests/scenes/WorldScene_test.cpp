@@ -73,7 +73,7 @@ TEST(WorldContentTest, EveryWorldHasALibraryOfModulesAndASequenceOfFiveKilometre
     EXPECT_GT(ClimbPerMetre(sequence, metres - 1000, metres), 1.3f * ClimbPerMetre(sequence, 0, 1000));
     endAtFinish += HasItem(sequence.back(), ModuleItem::Kind::Finish);
   }
-  EXPECT_GE(endAtFinish, 2);
+  EXPECT_EQ(endAtFinish, kWorldCount) << "past the last module there is no ground";
 }
 
 class WorldFileTest : public EngineTest {
@@ -148,5 +148,55 @@ TEST_F(WorldRaceTest, TheSmartBotDrivesWorldOneLayingModulesAsItGoes) {
   EXPECT_GT(gm->distancePlayer, 100);
   EXPECT_GT(gm->modulCounter, 3);
 }
+
+// A long run on every world: the pool parks and reuses modules, so the live object
+// count after 5 km is what it was after 1 km, with three modules laid throughout. The
+// run is about recycling, not about surviving: the strongest set-up (slot 0 with every
+// upgrade at the top level), the tank refilled every frame and the drums put away as
+// their modules are laid, so the smart bot gets the whole way.
+class WorldSoakTest : public WorldRaceTest, public testing::WithParamInterface<int> {
+ protected:
+  static constexpr int kTopUpgrade = 15;
+  static constexpr float kWarmMetres = 1000, kFarMetres = 5000;
+
+  static void UpgradeSlotZeroFully() {
+    PlayerPrefs::SetInt("Unlocked0", 1);
+    for (const char* stat : {"Engine0", "Suspension0", "Wheel0", "WheelDrive0", "Gas0"}) PlayerPrefs::SetInt(stat, kTopUpgrade);
+  }
+
+  void PutDrumsAway() {
+    for (const auto& module : gm->activeModul) {
+      for (Transform* child : module->transform().children()) {
+        if (child->gameObject().CompareTag("Drum")) child->gameObject().SetActive(false);
+      }
+    }
+  }
+
+  // Drives (refilling) until the distance reaches `metres` or the run ends.
+  void DriveTo(float metres) {
+    for (int frame = 0; frame < 60 * 900 && !gm->isDead && gm->distancePlayer < metres; ++frame) {
+      gm->gas = gm->maxGas;
+      PutDrumsAway();
+      Step();
+    }
+  }
+};
+
+TEST_P(WorldSoakTest, FiveKilometresKeepTheLiveObjectCountFlat) {
+  UpgradeSlotZeroFully();
+  Load(GetParam());
+  ASSERT_NE(DriveBotSetup::Add(DriveBot::Mode::Smart), nullptr);
+  DriveTo(kWarmMetres);
+  ASSERT_GE(gm->distancePlayer, kWarmMetres) << "lose state " << static_cast<int>(gm->loseState);
+  EXPECT_EQ(gm->activeModul.size(), 3u);
+  const auto warm = static_cast<double>(engine.objects().size());
+  DriveTo(kFarMetres);
+  ASSERT_GE(gm->distancePlayer, kFarMetres) << "lose state " << static_cast<int>(gm->loseState);
+  EXPECT_EQ(gm->activeModul.size(), 3u);
+  EXPECT_NEAR(static_cast<double>(engine.objects().size()), warm, 0.03 * warm);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, WorldSoakTest, testing::Range(0, kWorldCount),
+                         [](const auto& param) { return WorldSceneName(param.param); });
 
 }  // namespace

@@ -12,11 +12,13 @@ namespace {
 
 using vehicle_test::CliffRace;
 
+// The shipped stunt content gives the curve its numbers: 10 coins at 2 s, 32.5 at 3.5 s.
 TEST(AirtimeBonusTest, CurveIsContinuousWithThreeSlopes) {
   struct Case {
     float seconds, coins;
   } const cases[] = {{1, 0}, {1.05f, 0.5f}, {1.15f, 1.5f}, {2, 10}, {3, 25}, {3.5f, 32.5f}, {9, 142.5f}};
-  for (const Case& c : cases) EXPECT_NEAR(Motorcycle_Controller::AirtimeBonus(c.seconds), c.coins, 1e-4f) << c.seconds;
+  const AirtimeTuning& airtime = vehicle_test::Stunts().airtime;
+  for (const Case& c : cases) EXPECT_NEAR(airtime.BonusAfter(c.seconds), c.coins, 1e-4f) << c.seconds;
 }
 
 class GroundDetectTest : public EngineTest {};

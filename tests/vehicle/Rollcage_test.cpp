@@ -43,7 +43,7 @@ class RollcageTest : public race_test::RaceTest {
 
 TEST_F(RollcageTest, OnlyVehiclesWithARollcageInTheirContentGetOne) {
   for (int slot = 0; slot < static_cast<int>(vehicle_test::AllContent().size()); ++slot) {
-    const GameObject* vehicle = Instantiate(*VehicleBuilder::PlayerTemplate(vehicle_test::AllContent()[static_cast<std::size_t>(slot)]));
+    const GameObject* vehicle = Instantiate(*VehicleBuilder::PlayerTemplate(vehicle_test::AllContent()[static_cast<std::size_t>(slot)], vehicle_test::Stunts()));
     EXPECT_EQ(vehicle->GetComponent<RollcageHandler>() != nullptr,
               vehicle_test::AllContent()[static_cast<std::size_t>(slot)].body.rollcage.has_value())
         << slot;
@@ -67,6 +67,7 @@ TEST_F(RollcageTest, TwoHitsWearTheCageAwayWithInvincibilityBetween) {
   EXPECT_TRUE(cage.rollcageParts[1]->gameObject().activeSelf());
   EXPECT_EQ(cage.activeRollcage.get(), cage.rollcageParts[1].get());
   EXPECT_TRUE(log.Contains("Rollcage damaged! Health: 1"));
+  EXPECT_EQ(log.Count("Rollcage is invincible!"), 1u) << "once per hit, not once per frame";
   EXPECT_TRUE(gui().impactFX->isPlaying());
 
   DropCrate();  // inside the invincibility
@@ -81,6 +82,7 @@ TEST_F(RollcageTest, TwoHitsWearTheCageAwayWithInvincibilityBetween) {
 
   DropCrate();
   Advance(0.6);
+  EXPECT_EQ(log.Count("Rollcage is invincible!"), 2u);
   EXPECT_EQ(cage.RollcageHealth(), 0);
   EXPECT_EQ(hearts(), heartsBefore - 2);
   EXPECT_FALSE(cage.rollcageParts[0]->gameObject().activeSelf());

@@ -16,7 +16,7 @@ namespace {
 class VehicleReferenceTest : public VehicleTest {
  protected:
   void SetUp() override {
-    registry = VehicleBuilder::CreateRegistry(AllContent());
+    registry = VehicleBuilder::CreateRegistry(AllContent(), vehicle_test::Stunts());
     Step();
   }
   VehicleReference* registry = nullptr;
@@ -57,7 +57,7 @@ TEST_F(VehicleReferenceTest, OneRegistryLivesAcrossSceneLoads) {
   Step();
   EXPECT_EQ(VehicleReference::Instance(), registry);
 
-  EXPECT_EQ(VehicleBuilder::CreateRegistry(AllContent()), registry) << "the kept one stays the one";
+  EXPECT_EQ(VehicleBuilder::CreateRegistry(AllContent(), vehicle_test::Stunts()), registry) << "the kept one stays the one";
   platform::GameObject* copy = platform::GameObject::Create("copy");
   copy->AddComponent<VehicleReference>();
   Step();

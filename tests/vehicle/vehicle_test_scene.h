@@ -10,6 +10,7 @@
 #include "controls/GameInput.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "scenes/StuntContent.h"
 #include "scenes/VehicleBuilder.h"
 #include "scenes/VehicleContent.h"
 #include "support/EngineFixture.h"
@@ -26,6 +27,15 @@ inline const std::vector<VehicleContent>& AllContent() {
     return loaded.value;
   }();
   return content;
+}
+
+inline const StuntTuning& Stunts() {
+  static const StuntTuning tuning = [] {
+    ContentLoad<StuntTuning> loaded = StuntContent::Load(StuntContent::File());
+    EXPECT_TRUE(loaded.ok()) << loaded.error;
+    return loaded.value;
+  }();
+  return tuning;
 }
 
 // Height of the vehicle root that puts the lowest wheel just above y = 0.
@@ -62,7 +72,7 @@ class VehicleTest : public EngineTest {
 
   Motorcycle_Controller* Spawn(int slot, platform::Vec3 offset = {}) {
     const VehicleContent& content = AllContent().at(static_cast<std::size_t>(slot));
-    const platform::TemplateRef vehicle = VehicleBuilder::PlayerTemplate(content);
+    const platform::TemplateRef vehicle = VehicleBuilder::PlayerTemplate(content, Stunts());
     platform::GameObject* root =
         platform::Instantiate(*vehicle, platform::Vec3{0, RestHeight(content), 0} + offset, platform::Quat::identity());
     return root->GetComponent<Motorcycle_Controller>();
