@@ -29,17 +29,20 @@ void GamePlayButtonsController::SetAllStates(UIButton::CONTROL_STATE state) {
 void GamePlayButtonsController::SetVisible(bool state) {
   if (tiltButtonFrame) tiltButtonFrame->SetVisible(state);
   if (moveButtonFrame) moveButtonFrame->SetVisible(state);
+  if (pauseButtonFrame) pauseButtonFrame->SetVisible(state);
 }
 
 void GamePlayButtonsController::SetEnable(bool state) {
   if (tiltButtonFrame) tiltButtonFrame->SetEnable(state);
   if (moveButtonFrame) moveButtonFrame->SetEnable(state);
+  if (pauseButtonFrame) pauseButtonFrame->SetEnable(state);
 }
 
 void GamePlayButtonsController::Resize(float size) {
   const float scale = platform::mathf::Clamp01(size * 0.5f + 0.5f);
   if (tiltButtonFrame) tiltButtonFrame->Resize(scale);
   if (moveButtonFrame) moveButtonFrame->Resize(scale);
+  if (pauseButtonFrame) pauseButtonFrame->Resize(scale);
 }
 
 bool GamePlayButtonsController::IsVisible() const { return tiltButtonFrame && tiltButtonFrame->IsVisible(); }

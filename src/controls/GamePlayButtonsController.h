@@ -7,6 +7,7 @@
 #pragma once
 
 #include "controls/MoveButtonController.h"
+#include "controls/PauseButtonController.h"
 #include "controls/TiltButtonController.h"
 #include "platform/singleton.h"
 
@@ -15,6 +16,7 @@ class GamePlayButtonsController : public platform::SceneSingleton<GamePlayButton
   platform::Ref<MoveButtonController> buttons;  // the move frame's controller, found on the first frame
   platform::Ref<TiltButtonController> tiltButtonFrame;
   platform::Ref<MoveButtonController> moveButtonFrame;
+  platform::Ref<PauseButtonController> pauseButtonFrame;
 
   void ActivateButton();
   void DeactivateButton();

@@ -530,7 +530,16 @@ void GameManager::GotoMain() {
   Invoke(kLoadGarage, 0.05f);
 }
 
-void GameManager::LoadGarage() { SceneManager::LoadScene("Garage"); }
+void GameManager::LoadGarage() {
+  if (SceneManager::Exists("Garage")) {
+    SceneManager::LoadScene("Garage");
+    return;
+  }
+  // Without a garage to go back to, the player keeps racing the same level.
+  const std::string& race = SceneManager::GetActiveSceneName();
+  Debug::Log("GameManager: no Garage scene; restarting " + race);
+  SceneManager::LoadScene(race);
+}
 
 void GameManager::OnApplicationPause(bool paused) {
   if (!paused || !hasStart || isDead || isFinish) return;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "controls/GuiHideController.h"
+#include "platform/transform.h"
 #include "platform/tween.h"
 #include "race/GuiList.h"
 
@@ -17,6 +19,13 @@ void SetText(const Ref<SpriteText>& label, std::string text) {
   if (label) label->text = std::move(text);
 }
 
+// The caption played as an animation, and the words its label shows.
+void PlayStatus(const Ref<PackedSprite>& status, const char* animation, const char* words) {
+  if (!status) return;
+  status->PlayAnim(animation);
+  if (auto* label = status->GetComponentInChildren<SpriteText>(true)) label->text = words;
+}
+
 }  // namespace
 
 void ResultPanel::FillLines(const std::string& distanceText, int coins, int diamonds) {
@@ -28,7 +37,11 @@ void ResultPanel::FillLines(const std::string& distanceText, int coins, int diam
 
 void ResultPanel::Show() {
   if (gui_.blackScreen) gui_.blackScreen->SetActive(false);
-  if (gui_.finishBG) gui_.finishBG->SetActive(true);
+  if (!gui_.finishBG) return;
+  gui_.finishBG->SetActive(true);
+  // The panel waits above the screen and drops in, when the HUD gives it a slide.
+  const Transform* holder = gui_.finishBG->transform().parent();
+  if (auto* slide = holder ? holder->gameObject().GetComponent<GuiHideController>() : nullptr) slide->SetHide(false);
 }
 
 bool ResultPanel::IsShown() const { return gui_.finishBG && gui_.finishBG->activeSelf(); }
@@ -37,12 +50,12 @@ void ResultPanel::ShowEndStatus(GameManager::LoseState state) {
   using LoseState = GameManager::LoseState;
   switch (state) {
     case LoseState::Fuel:
-      if (gui_.endStatus) gui_.endStatus->PlayAnim("FuelOut");
+      PlayStatus(gui_.endStatus, "FuelOut", "OUT OF FUEL");
       ShowPicture(kFuelPicture);
       break;
     case LoseState::Crash:
     case LoseState::Drown:
-      if (gui_.endStatus) gui_.endStatus->PlayAnim("Crashed");
+      PlayStatus(gui_.endStatus, "Crashed", "CRASHED!");
       ShowPicture(kCrashPicture);
       break;
     // Only the finish line (Win) and the race controller's Lose get here outside a live
@@ -60,7 +73,7 @@ void ResultPanel::ShowEndStatus(GameManager::LoseState state) {
 
 void ResultPanel::ShowLiveWin(int stages, int coinsPerStage, int reward) {
   HideLiveRaceItems();
-  if (gui_.endStatus) gui_.endStatus->PlayAnim("Win");
+  PlayStatus(gui_.endStatus, "Win", "YOU WIN!");
   ShowPicture(kLiveWinPicture);
   SetText(gui_.rewardFin, "Reward (" + std::to_string(stages) + " x " + std::to_string(coinsPerStage) +
                               ") = " + std::to_string(reward) + " coins");
@@ -68,7 +81,7 @@ void ResultPanel::ShowLiveWin(int stages, int coinsPerStage, int reward) {
 
 void ResultPanel::ShowLiveLoss() {
   HideLiveRaceItems();
-  if (gui_.endStatus) gui_.endStatus->PlayAnim("Lose");
+  PlayStatus(gui_.endStatus, "Lose", "YOU LOSE");
   ShowPicture(kLiveLossPicture);
   if (gui_.rewardFin) gui_.rewardFin->gameObject().SetActive(false);
 }

@@ -118,6 +118,14 @@ std::string ContentObject::Identifier(std::string_view key) { return Word(key, f
 
 std::string ContentObject::Name(std::string_view key) { return Word(key, true); }
 
+std::optional<std::string> ContentObject::OptionalName(std::string_view key) {
+  if (!value_->is_object() || !value_->contains(key)) {
+    used_.emplace(key);
+    return std::nullopt;
+  }
+  return Name(key);
+}
+
 std::string ContentObject::Word(std::string_view key, bool upperCase) {
   const json* field = Field(key, &json::is_string, "a text");
   if (!field) return {};

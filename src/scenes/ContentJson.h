@@ -47,6 +47,7 @@ class ContentObject {
   std::string Identifier(std::string_view key);
   // Letters of either case, digits and '_' (1 to 40 bytes): object names of the scene contract.
   std::string Name(std::string_view key);
+  std::optional<std::string> OptionalName(std::string_view key);
   // "#rrggbb"
   platform::Color Colour(std::string_view key);
   ContentObject Object(std::string_view key);

@@ -1,5 +1,7 @@
 #include "scenes/GuiCamera.h"
 
+#include "controls/GuiCameraRescale.h"
+
 #include "platform/gameobject.h"
 #include "platform/gui_manager.h"
 #include "platform/layers.h"
@@ -17,5 +19,6 @@ platform::Camera* BuildGuiCamera() {
   camera->depth = 10;
   camera->cullingMask = 1u << LayerMask::GUI;
   UIManager::instance().AddCamera(*camera);
+  object->AddComponent<GuiCameraRescale>();
   return camera;
 }

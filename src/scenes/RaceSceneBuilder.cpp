@@ -7,6 +7,9 @@
 #include "controls/CamMarker.h"
 #include "controls/CameraOffsetLock.h"
 #include "controls/GamePlayButtonsController.h"
+#include "controls/GuiHideController.h"
+#include "controls/GuiScreenReposition.h"
+#include "controls/PauseButtonController.h"
 #include "controls/KeyboardDrive.h"
 #include "controls/MoveButtonController.h"
 #include "controls/TiltButtonController.h"
@@ -38,16 +41,25 @@ constexpr float kMaxGuiUnits = 5000;
 constexpr const char* kStoreLink = "https://torvique.example/store";
 constexpr const char* kTiltFrontButtonName = "TiltFrontButton";
 constexpr const char* kTiltBackButtonName = "TiltBackButton";
+constexpr Color kCaptionColour{0.12f, 0.16f, 0.28f, 1};
 
 // Every HUD rectangle the builder places; the layout file gives each exactly once.
-constexpr std::array<std::string_view, 47> kHudElements = {
+constexpr std::array<std::string_view, 65> kHudElements = {
     "gas_bar", "gas_bar_red", "fuel_low", "coin_text", "diamond_text", "distance_text", "max_distance_text",
-    "best_distance_text", "next_fuel_text", "distance_bar_player", "distance_bar_enemy", "life", "pause_bt",
+    "best_distance_text", "next_fuel_text", "distance_bar_player", "distance_bar_enemy", "life", "pause_frame", "pause_bt",
     "stuck_count", "hud_bonus", "level_completed", "next_level", "beat_challenge", "level_status", "intro_go", "accelero_bar", "unstuck_bt", "trophy",
-    "pause_parent", "toggle_sound", "toggle_sfx", "toggle_vibrate", "finish_bg", "end_status", "end_visual",
+    "pause_parent", "toggle_sound", "toggle_sfx", "toggle_vibrate", "result_panel", "finish_bg", "end_status", "end_visual",
     "distance_fin", "coin_fin", "diamond_fin", "reward_fin", "retry_bt", "replay_bt", "watch_ads",
     "touch_continue", "black_screen", "loading_screen", "dialog_box", "dialog_disconnected",
-    "dialog_you_disconnected", "move_forward", "move_reverse", "tilt_front", "tilt_back"};
+    "dialog_you_disconnected", "move_frame", "move_forward", "move_reverse", "tilt_frame", "tilt_front", "tilt_back",
+    "pause_panel", "pause_title", "resume_bt", "pause_retry_bt", "quit_bt", "pause_unstuck_bt", "respawn_bt",
+    "toggle_caption", "quit_dialog", "quit_dialog_text", "quit_yes_bt", "quit_no_bt", "pause_caption", "picture_caption"};
+
+// Names of eRelativePoint and eHideDirection in the order of their values.
+constexpr std::string_view kAnchorNames[] = {"CENTER",       "TOP_LEFT",      "TOP_MIDDLE",  "TOP_RIGHT", "MIDDLE_RIGHT",
+                                             "BOTTOM_RIGHT", "BOTTOM_MIDDLE", "BOTTOM_LEFT", "MIDDLE_LEFT"};
+constexpr std::string_view kHideNames[] = {"NONE", "CLOSEST_RECTSIDE", "CLOSEST_CORNER", "LEFT",   "TOP_LEFT", "TOP",
+                                           "TOP_RIGHT", "RIGHT", "BOTTOM_RIGHT", "BOTTOM", "BOTTOM_LEFT"};
 
 // The race's clips, as race_sounds.json names them.
 constexpr std::array<std::string_view, 31> kClipNames = {
@@ -90,12 +102,25 @@ constexpr EffectSource kEffectSources[] = {
     {"impact_mild", &GuiList::impactMildFX},
 };
 
+// The value whose name the optional key holds; a name not in the list fails the file.
+template <class Enum, std::size_t N>
+std::optional<Enum> ReadEnumName(ContentObject& object, std::string_view key, const std::string_view (&names)[N]) {
+  const std::optional<std::string> name = object.OptionalName(key);
+  if (!name) return std::nullopt;
+  const auto found = std::find(std::begin(names), std::end(names), *name);
+  object.Require(found != std::end(names), key, "is not a known screen point or direction");
+  return static_cast<Enum>(found == std::end(names) ? 0 : found - std::begin(names));
+}
+
 RaceHudLayout::Rect ReadRect(ContentObject rect) {
   RaceHudLayout::Rect r;
   r.x = rect.Float("x", -kMaxGuiUnits, kMaxGuiUnits);
   r.y = rect.Float("y", -kMaxGuiUnits, kMaxGuiUnits);
   r.width = rect.Float("width", 0, kMaxGuiUnits);
   r.height = rect.Float("height", 0, kMaxGuiUnits);
+  r.anchor = ReadEnumName<GuiScreenReposition::eRelativePoint>(rect, "anchor", kAnchorNames);
+  r.hide = ReadEnumName<GuiScreenReposition::eHideDirection>(rect, "hide", kHideNames);
+  rect.Require(!r.hide || r.anchor, "hide", "needs an anchor");
   rect.Finish();
   return r;
 }
@@ -130,6 +155,7 @@ ContentLoad<RaceHudLayout> RaceHudLayout::Load(const fs::path& file) {
     ContentObject root(*parsed, "", errors);
     RaceHudLayout& layout = result.value;
     layout.textSize = root.Float("text_size", 4, 200);
+    layout.pauseAsRespawn = root.Int("pause_as_respawn", 0, 1) == 1;
     ContentObject elements = root.Object("elements");
     for (std::string_view name : kHudElements) {
       layout.elements.emplace_back(std::string(name), ReadRect(elements.Object(name)));
@@ -148,6 +174,11 @@ ContentLoad<RaceHudLayout> RaceHudLayout::Load(const fs::path& file) {
     layout.bannerHoldSeconds = banner.Float("hold_seconds", 0, 10);
     layout.bannerOffscreenX = banner.Float("offscreen_x", 0, kMaxGuiUnits);
     banner.Finish();
+    ContentObject intro = root.Object("intro");
+    layout.introHoldSeconds = intro.Float("hold_seconds", 0, 5);
+    layout.introExitSeconds = intro.Float("exit_seconds", 0.05f, 5);
+    layout.introExitY = intro.Float("exit_y", -kMaxGuiUnits, kMaxGuiUnits);
+    intro.Finish();
     ContentObject stuck = root.Object("stuck");
     layout.stuckAfterSeconds = stuck.Float("after_seconds", 0.5f, 60);
     layout.stuckMoveMetres = stuck.Float("move_metres", 0.01f, 20);
@@ -202,12 +233,34 @@ class RaceHudBuilder {
     object->transform().SetLocalPosition(at);
     return object;
   }
+  // A group placed by the layout: pinned to the screen when its rectangle has an anchor.
+  GameObject* Frame(const char* name, std::string_view layoutKey, Transform* parent) {
+    const RaceHudLayout::Rect& r = layout_.Element(layoutKey);
+    GameObject* object = Group(name, parent, {r.x, r.y, 0});
+    pinned_.emplace_back(object, &r);
+    return object;
+  }
   template <class T>
   T* Element(const char* name, std::string_view layoutKey, Transform* parent) {
     const RaceHudLayout::Rect& r = layout_.Element(layoutKey);
-    T* element = Group(name, parent, {r.x, r.y, 0})->template AddComponent<T>();
+    T* element = Frame(name, layoutKey, parent)->template AddComponent<T>();
     element->SetSize(r.width, r.height);
     return element;
+  }
+  // A button with its caption that runs `operation` on `script` when clicked.
+  UIButton* Button(const char* name, std::string_view layoutKey, Transform* parent, std::string caption,
+                   std::string_view operation, Behaviour* script) {
+    auto* button = Element<UIButton>(name, layoutKey, parent);
+    Caption(*button, std::move(caption));
+    button->methodToInvoke = std::string(operation);
+    button->scriptWithMethodToInvoke = script;
+    return button;
+  }
+  SpriteText* Caption(SpriteRoot& on, std::string text, std::string_view layoutKey = "pause_caption") {
+    SpriteText* caption = Label((on.name() + "Caption").c_str(), layoutKey, &on.transform(), std::move(text));
+    caption->characterSize = layout_.Element(layoutKey).height;
+    caption->color = kCaptionColour;  // dark on the light button face
+    return caption;
   }
   SpriteText* Label(const char* name, std::string_view layoutKey, Transform* parent, std::string text = {}) {
     SpriteText* label = Element<SpriteText>(name, layoutKey, parent);
@@ -224,9 +277,10 @@ class RaceHudBuilder {
     return source;
   }
   UIStateToggleBtn* Toggle(const char* name, std::string_view layoutKey, Transform* parent, const char* on,
-                           const char* off) {
+                           const char* off, const char* caption) {
     auto* toggle = Element<UIStateToggleBtn>(name, layoutKey, parent);
     toggle->stateNames = {on, off};
+    Caption(*toggle, caption, "toggle_caption");
     return toggle;
   }
   GuiList::Particles Effects(const char* name, Transform* parent, int copies) {
@@ -250,6 +304,11 @@ class RaceHudBuilder {
   void BuildBottomBar(Transform* hud);
   void BuildDriveButtons(Transform* bottom);
   void BuildPausePanel(Transform* hud);
+  void BuildQuitDialog(PauseButtonController& pause, Transform* parent);
+  void BuildPauseButton(Transform* top);
+  void BuildIntro(Transform* hud);
+  // Pins every element whose rectangle has an anchor, once the whole HUD is built.
+  void PinToScreen();
   void BuildResultPanel(Transform* hud);
   void BuildOverlays(Transform* hud);
   void BuildStageBanner(Transform* hud);
@@ -262,6 +321,8 @@ class RaceHudBuilder {
   const RaceSoundList& sounds_;
   GuiList* gui_ = nullptr;
   GameManager* manager_ = nullptr;
+  PauseButtonController* pause_ = nullptr;
+  std::vector<std::pair<GameObject*, const RaceHudLayout::Rect*>> pinned_;
 };
 
 void RaceHudBuilder::BuildCameraRig() {
@@ -320,18 +381,26 @@ void RaceHudBuilder::BuildTopBar(Transform* hud) {
   gui_->nextFuelText = Label("NextFuelText", "next_fuel_text", t);
   gui_->distanceBarPlayer = Element<UISlider>("DistanceBarPlayer", "distance_bar_player", t);
   gui_->distanceBarEnemy = Element<UISlider>("DistanceBarEnemy", "distance_bar_enemy", t);
-  gui_->pauseBt = Element<UIButton>("PauseButton", "pause_bt", t);
+  BuildPauseButton(t);
   gui_->unstuckBt = &Element<UIButton>("UnstuckButton", "unstuck_bt", t)->gameObject();
   gui_->unstuckBt->SetActive(false);
   BuildLives(t);
 }
 
+void RaceHudBuilder::BuildPauseButton(Transform* top) {
+  // The frame carries the screen pin and the controller; the button sits inside it.
+  pause_ = Frame("PauseButtonFrame", "pause_frame", top)->AddComponent<PauseButtonController>();
+  pause_->asRespawn = layout_.pauseAsRespawn;
+  gui_->pauseBt = Button("PauseButton", "pause_bt", &pause_->transform(), "II", PauseButtonController::kOnPauseButton, pause_);
+  pause_->pauseButton = gui_->pauseBt;
+}
+
 void RaceHudBuilder::BuildLives(Transform* top) {
-  auto* life = Group("Life", top)->AddComponent<Life>();
+  auto* life = Frame("Life", "life", top)->AddComponent<Life>();
   const RaceHudLayout::Rect& first = layout_.Element("life");
   for (int i = 0; i < layout_.hearts; ++i) {
     auto* heart = Group(("Heart" + std::to_string(i)).c_str(), &life->transform(),
-                        {first.x + static_cast<float>(i) * layout_.heartSpacing, first.y, 0})
+                        {static_cast<float>(i) * layout_.heartSpacing, 0, 0})
                       ->AddComponent<PackedSprite>();
     heart->SetSize(first.width, first.height);
     heart->color = Color{0.9f, 0.15f, 0.2f, 1};
@@ -356,19 +425,25 @@ void RaceHudBuilder::BuildDriveButtons(Transform* bottom) {
   gui_->independentControl = independent;
   const auto forward = std::string(MoveButtonController::kForwardButtonName);
   const auto reverse = std::string(MoveButtonController::kReverseButtonName);
-  auto* move = Group("MoveButtonFrame", &independent->transform())->AddComponent<MoveButtonController>();
-  move->moveForwardButton = Element<UIButton>(forward.c_str(), "move_forward", &defaults->transform());
-  move->moveReverseButton = Element<UIButton>(reverse.c_str(), "move_reverse", &defaults->transform());
+  Transform* defaultFrame = &Frame("DefaultMoveFrame", "move_frame", &defaults->transform())->transform();
+  auto* move = Frame("MoveButtonFrame", "move_frame", &independent->transform())->AddComponent<MoveButtonController>();
+  move->moveForwardButton = Element<UIButton>(forward.c_str(), "move_forward", defaultFrame);
+  move->moveReverseButton = Element<UIButton>(reverse.c_str(), "move_reverse", defaultFrame);
   move->moveForwardButtonAlt = Element<UIButton>(forward.c_str(), "move_forward", &move->transform());
   move->moveReverseButtonAlt = Element<UIButton>(reverse.c_str(), "move_reverse", &move->transform());
-  auto* tilt = Group("TiltButtonFrame", &independent->transform())->AddComponent<TiltButtonController>();
+  auto* tilt = Frame("TiltButtonFrame", "tilt_frame", &independent->transform())->AddComponent<TiltButtonController>();
   tilt->tiltFrontButton = Element<UIButton>(kTiltFrontButtonName, "tilt_front", &tilt->transform());
   tilt->tiltBackButton = Element<UIButton>(kTiltBackButtonName, "tilt_back", &tilt->transform());
   move->tiltFrontButton = tilt->tiltFrontButton;
   move->tiltBackButton = tilt->tiltBackButton;
+  for (UIButton* gas : {move->moveForwardButton.get(), move->moveForwardButtonAlt.get()}) Caption(*gas, "GAS");
+  for (UIButton* brake : {move->moveReverseButton.get(), move->moveReverseButtonAlt.get()}) Caption(*brake, "BRAKE");
+  Caption(*tilt->tiltFrontButton, "LEAN >");
+  Caption(*tilt->tiltBackButton, "< LEAN");
   auto* buttons = GameObject::Create("GamePlayButtons")->AddComponent<GamePlayButtonsController>();
   buttons->moveButtonFrame = move;
   buttons->tiltButtonFrame = tilt;
+  buttons->pauseButtonFrame = pause_;
   gui_->buttonController = move;
 }
 
@@ -384,26 +459,65 @@ void RaceHudBuilder::BuildKeyboardDrive() {
 }
 
 void RaceHudBuilder::BuildPausePanel(Transform* hud) {
-  auto* panel = Element<PackedSprite>("PausePanel", "pause_parent", hud);
-  panel->color = Color{0.1f, 0.1f, 0.15f, 0.9f};
+  GameObject* parent = Frame("PauseParent", "pause_parent", hud);
+  auto* panel = Element<PackedSprite>("PausePanel", "pause_panel", &parent->transform());
+  panel->color = Color{0.1f, 0.1f, 0.15f, 0.92f};
   Transform* p = &panel->transform();
-  gui_->toggleSound = Toggle("ToggleSound", "toggle_sound", p, "SoundOn", "SoundOff");
-  gui_->toggleSFX = Toggle("ToggleSFX", "toggle_sfx", p, "SFXOn", "SFXOff");
-  gui_->toggleVibrate = Toggle("ToggleVibrate", "toggle_vibrate", p, "VibrateOn", "VibrateOff");
-  gui_->pauseParent = &panel->gameObject();
+  Label("PauseTitle", "pause_title", p, "PAUSED");
+  PauseButtonController* pause = pause_;
+  Button("ResumeButton", "resume_bt", p, "Resume", PauseButtonController::kResume, pause);
+  Button("PauseRetryButton", "pause_retry_bt", p, "Retry", PauseButtonController::kRetry, pause);
+  Button("QuitButton", "quit_bt", p, "Home", PauseButtonController::kShowDialog, pause);
+  Button("PanelUnstuckButton", "pause_unstuck_bt", p, "Unstuck", PauseButtonController::kUnstuck, pause);
+  Button("RespawnButton", "respawn_bt", p, "Respawn", PauseButtonController::kRespawn, pause);
+  gui_->toggleSound = Toggle("ToggleSound", "toggle_sound", p, "SoundOn", "SoundOff", "Music");
+  gui_->toggleSFX = Toggle("ToggleSFX", "toggle_sfx", p, "SFXOn", "SFXOff", "Sound");
+  gui_->toggleVibrate = Toggle("ToggleVibrate", "toggle_vibrate", p, "VibrateOn", "VibrateOff", "Vibrate");
+  BuildQuitDialog(*pause, &parent->transform());
+  gui_->pauseParent = parent;
+  pause->pausePanel = &panel->gameObject();
+  pause->pauseParent = parent;
+  pause->blackScreen = gui_->blackScreen;
+  pause->disconnectDialogBox = gui_->dialogDisconnected;
+  pause->clickFX = gui_->clickFX;
+}
+
+void RaceHudBuilder::BuildQuitDialog(PauseButtonController& pause, Transform* parent) {
+  // Its background takes the pointers, so the panel's buttons under it cannot be hit.
+  auto* dialog = Element<UIButton>("QuitDialog", "quit_dialog", parent);
+  dialog->inputEnabled = false;
+  dialog->color = Color{0.2f, 0.22f, 0.3f, 1};
+  dialog->transform().SetLocalPosition(dialog->transform().localPosition() + Vec3{0, 0, -1});
+  Transform* d = &dialog->transform();
+  Label("QuitDialogText", "quit_dialog_text", d, "Leave this race?");
+  Button("QuitYesButton", "quit_yes_bt", d, "Yes", PauseButtonController::kQuit, &pause);
+  Button("QuitNoButton", "quit_no_bt", d, "No", PauseButtonController::kCloseDialog, &pause);
+  dialog->gameObject().SetActive(false);
+  pause.dialogBox = &dialog->gameObject();
 }
 
 void RaceHudBuilder::BuildResultPanel(Transform* hud) {
-  auto* background = Element<PackedSprite>("FinishBG", "finish_bg", hud);
+  // The panel drops in from above the screen when the race end shows it.
+  auto* background = Element<PackedSprite>("FinishBG", "finish_bg", &Frame("ResultPanel", "result_panel", hud)->transform());
   background->color = Color{0.12f, 0.16f, 0.25f, 0.95f};
   Sound(background->gameObject(), "pop");
   gui_->finishBG = &background->gameObject();
   Transform* f = &background->transform();
   auto* status = Element<PackedSprite>("EndStatus", "end_status", f);
   for (const char* caption : {"Crashed", "FuelOut", "Win", "Lose"}) status->animations.push_back({caption, 8, 15, false});
+  status->color = Color{1, 0.78f, 0.25f, 1};
+  Caption(*status, {});  // the result panel writes why the run ended
   gui_->endStatus = status;
-  for (int i = 0; i < 4; ++i) {
-    gui_->endVisual.emplace_back(&Element<PackedSprite>(("EndVisual" + std::to_string(i)).c_str(), "end_visual", f)->gameObject());
+  // Crash, fuel out, live win, live loss.
+  constexpr std::pair<const char*, Color> kPictures[] = {{"X_X", {0.85f, 0.3f, 0.25f, 1}},
+                                                         {"E", {0.95f, 0.55f, 0.2f, 1}},
+                                                         {"1st", {0.35f, 0.8f, 0.45f, 1}},
+                                                         {"2nd", {0.55f, 0.6f, 0.7f, 1}}};
+  for (std::size_t i = 0; i < std::size(kPictures); ++i) {
+    auto* picture = Element<PackedSprite>(("EndVisual" + std::to_string(i)).c_str(), "end_visual", f);
+    picture->color = kPictures[i].second;
+    Caption(*picture, kPictures[i].first, "picture_caption");
+    gui_->endVisual.emplace_back(&picture->gameObject());
   }
   gui_->distanceFin = Label("DistanceFin", "distance_fin", f);
   gui_->coinFin = Label("CoinFin", "coin_fin", f);
@@ -411,14 +525,10 @@ void RaceHudBuilder::BuildResultPanel(Transform* hud) {
   gui_->rewardFin = Label("RewardFin", "reward_fin", f);
   auto* script = background->gameObject().AddComponent<GUIScript>();
   script->rateUrl = kStoreLink;
-  gui_->retryBt = Element<UIButton>("RetryButton", "retry_bt", f);
-  gui_->retryBt->methodToInvoke = std::string(GUIScript::kGotoMain);
-  gui_->retryBt->scriptWithMethodToInvoke = script;
-  gui_->replayBt = Element<UIButton>("ReplayButton", "replay_bt", f);
-  gui_->replayBt->methodToInvoke = std::string(GUIScript::kShowInterstitial);
-  gui_->replayBt->scriptWithMethodToInvoke = script;
+  gui_->retryBt = Button("RetryButton", "retry_bt", f, "Continue", GUIScript::kGotoMain, script);
+  gui_->replayBt = Button("ReplayButton", "replay_bt", f, "Retry", GUIScript::kShowInterstitial, script);
   gui_->watchAds = &Element<UIButton>("WatchAds", "watch_ads", f)->gameObject();
-  gui_->touchContinue = &Label("TouchContinue", "touch_continue", f, "Touch to continue")->gameObject();
+  gui_->touchContinue = &Label("TouchContinue", "touch_continue", f, "Continue or Retry?")->gameObject();
   for (const auto& line : {gui_->distanceFin, gui_->coinFin, gui_->diamondFin}) {
     gui_->finishObjects.emplace_back(&line->gameObject());
   }
@@ -466,11 +576,7 @@ void RaceHudBuilder::BuildOverlays(Transform* hud) {
   stuck->gameObject().SetActive(false);
   gui_->stuckCount = stuck;
   BuildStageBanner(hud);
-  auto* intro = Label("IntroGo", "intro_go", hud, "GO!");
-  intro->characterSize = layout_.textSize * 4;
-  intro->gameObject().AddComponent<Animator>()->SetEnabled(false);
-  intro->gameObject().SetActive(false);
-  gui_->introGo = &intro->gameObject();
+  BuildIntro(hud);
   gui_->trophy = &Element<PackedSprite>("Trophy", "trophy", hud)->gameObject();
   gui_->confettiManager = Group("ConfettiManager", hud);
   auto* black = Element<PackedSprite>("BlackScreen", "black_screen", hud);
@@ -484,6 +590,37 @@ void RaceHudBuilder::BuildOverlays(Transform* hud) {
       &Label("DialogYouDisconnected", "dialog_you_disconnected", hud, "You are disconnected")->gameObject();
   for (const auto& dialog : {gui_->dialogBox, gui_->dialogDisconnected, gui_->dialogYouDisconnected}) dialog->SetActive(false);
   gui_->throttlePitch = GameObject::Create("ThrottlePitch")->AddComponent<ThrottlePitch>();
+}
+
+void RaceHudBuilder::BuildIntro(Transform* hud) {
+  // "GO!" holds in the middle for a moment, then flies out over the top of the screen.
+  SpriteText* intro = Label("IntroGo", "intro_go", hud, "GO!");
+  intro->characterSize = layout_.textSize * 4;
+  const Vec3 at = intro->transform().localPosition();
+  const float hold = layout_.introHoldSeconds;
+  const float leave = hold + layout_.introExitSeconds;
+  auto clip = std::make_shared<AnimationClip>("Go", leave);
+  clip->AddCurve("", AnimationClip::Property::LocalPosition, {{0, at}, {hold, at}, {leave, at + Vec3{0, layout_.introExitY, 0}}});
+  auto* animator = intro->gameObject().AddComponent<Animator>();
+  animator->AddState("Go", clip);
+  animator->SetEnabled(false);
+  intro->gameObject().SetActive(false);
+  gui_->introGo = &intro->gameObject();
+}
+
+void RaceHudBuilder::PinToScreen() {
+  for (const auto& [object, rect] : pinned_) {
+    if (!rect->anchor) continue;
+    auto* pin = object->AddComponent<GuiScreenReposition>();
+    pin->relativePoint = *rect->anchor;
+    pin->screenRelativePosition = {rect->x, rect->y, 0};
+    if (!rect->hide) continue;
+    auto* slide = object->AddComponent<GuiHideController>();
+    slide->hideDirection = *rect->hide;
+    slide->hideType = GuiHideController::eHideType::EASEOUTEXPO;
+    slide->hideAtStart = true;
+  }
+  pause_->screenRepos = pause_->GetComponent<GuiScreenReposition>();
 }
 
 void RaceHudBuilder::BuildEffects() {
@@ -528,11 +665,12 @@ GameManager* RaceHudBuilder::Build(const RaceTrack& track) {
   BuildBottomBar(&hud->transform());
   BuildCameraRig();
   BuildKeyboardDrive();
+  BuildSounds();
   BuildOverlays(&hud->transform());
   BuildPausePanel(&hud->transform());
   BuildResultPanel(&hud->transform());
+  PinToScreen();
   BuildEffects();
-  BuildSounds();
 
   GameManager& gm = *manager_;
   gm.levelIdx = track.levelIdx;

@@ -11,9 +11,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "controls/GuiScreenReposition.h"
 #include "platform/audio.h"
 #include "platform/physics_colliders.h"
 #include "platform/scene.h"
@@ -36,12 +38,17 @@ struct RaceTrack {
 // Tuning of the race HUD and the stuck rule, as race_hud.json gives it.
 struct RaceHudLayout {
   struct Rect {
-    float x = 0, y = 0;           // centre, GUI units in the parent's space
+    float x = 0, y = 0;           // centre, GUI units in the parent's space; the offset from the anchor if pinned
     float width = 0, height = 0;  // GUI units
+    // Pinned to this point of the screen, so it follows the screen's edges.
+    std::optional<GuiScreenReposition::eRelativePoint> anchor;
+    // Waits beyond the screen in this direction until it is shown (pinned elements only).
+    std::optional<GuiScreenReposition::eHideDirection> hide;
   };
   static constexpr std::uintmax_t kMaxFileBytes = 32 * 1024;
 
   float textSize = 30;  // GUI units per text line
+  bool pauseAsRespawn = false;  // the pause button lifts the vehicle back instead of pausing
   std::vector<std::pair<std::string, Rect>> elements;
   int hearts = 3;            // sprites of the lives row
   float heartSpacing = 40;   // GUI units between hearts
@@ -50,6 +57,9 @@ struct RaceHudLayout {
   float bannerSlideSeconds = 0.3f;  // a stage banner slides in and out this fast
   float bannerHoldSeconds = 1.2f;   // and stays this long in between
   float bannerOffscreenX = 1400;    // GUI units beside its place where it waits
+  float introHoldSeconds = 0.8f;  // "GO!" stays in the middle this long
+  float introExitSeconds = 0.3f;  // then flies out over this time
+  float introExitY = 700;         // GUI units upwards, beyond the top of any screen
   float stuckAfterSeconds = 3;
   float stuckMoveMetres = 0.5f;  // movement that counts as progress
   float stuckTiltDegrees = 60;  // tilt from upright that counts as lying off the wheels

@@ -1,0 +1,235 @@
+// The pause menu in a real race scene: pausing and resuming with the dimmer fading on
+// unscaled time, the back key's order of duties, the respawn and un-stick actions,
+// leaving the race, and the HUD staying on screen at the three screen shapes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controls/PauseButtonController.h"
+#include "platform/gui.h"
+#include "platform/physics_body.h"
+#include "platform/render.h"
+#include "platform/time.h"
+#include "race/GuiList.h"
+#include "race/ResultPanel.h"
+#include "race/race_test_scene.h"
+
+using namespace platform;
+using race_test::RaceTest;
+
+namespace {
+
+class PauseMenuTest : public RaceTest {
+ protected:
+  PauseButtonController& pause() { return *FindObjectOfType<PauseButtonController>(); }
+  float Dim() const { return gm->GUIList->blackScreen->GetComponent<PackedSprite>()->color.a; }
+  void BackKey() {
+    input.PressKey(KeyCode::Escape);
+    Step();
+    input.ReleaseKey(KeyCode::Escape);
+    Step();
+  }
+  bool Paused() { return gui().pauseParent->activeSelf(); }
+  Vec3 Body() const { return gm->playerCar->transform().position(); }
+  // Every non-kinematic body of the vehicle, at rest or not.
+  std::vector<Rigidbody*> Bodies() const {
+    std::vector<Rigidbody*> moving;
+    for (Rigidbody* body : gm->player->GetComponentsInChildren<Rigidbody>(true)) {
+      if (!body->isKinematic()) moving.push_back(body);
+    }
+    return moving;
+  }
+  void ExpectAtRest() const {
+    for (Rigidbody* body : Bodies()) {
+      EXPECT_EQ(body->velocity(), Vec3::zero()) << body->name();
+      EXPECT_EQ(body->angularVelocity(), Vec3::zero()) << body->name();
+    }
+  }
+  Vec3 WheelOffset() const {
+    const Rigidbody* wheel = nullptr;
+    for (Rigidbody* body : Bodies()) {
+      if (body->gameObject().layer() == LayerMask::Wheel) wheel = body;
+    }
+    return wheel ? wheel->transform().position() - Body() : Vec3::zero();
+  }
+  void Drive(double seconds) {
+    ASSERT_TRUE(UIManager::instance().PressControl("MoveForwardButton"));
+    Advance(seconds);
+    UIManager::instance().ReleaseControl("MoveForwardButton");
+  }
+};
+
+TEST_F(PauseMenuTest, ThePauseButtonStopsTimeWhileTheDimmerFadesInAndResumeUndoesIt) {
+  Started();
+  ASSERT_TRUE(UIManager::instance().TapControl("PauseButton"));
+  Step(2);
+  ASSERT_TRUE(Paused());
+  EXPECT_EQ(Time::timeScale(), 0);
+  const float gas = gm->gas;
+  Step(15);  // a quarter of a second, all of it unscaled
+  EXPECT_NEAR(Dim(), PauseButtonController::kDimAlpha, 1e-4f);
+  EXPECT_LT(gui().topGUI->transform().localPosition().y, 320.01f);
+  EXPECT_GT(gui().topGUI->transform().localPosition().y, 319.99f) << "the HUD bars slide away while paused";
+  EXPECT_EQ(gm->gas, gas) << "no fuel burns while paused";
+  ASSERT_TRUE(UIManager::instance().TapControl("ResumeButton"));
+  Step(2);
+  EXPECT_FALSE(Paused());
+  EXPECT_EQ(Time::timeScale(), 1);
+  Step(30);
+  EXPECT_NEAR(Dim(), 0, 1e-4f);
+  EXPECT_NEAR(gui().topGUI->transform().localPosition().y, 0, 1e-3f);
+}
+
+TEST_F(PauseMenuTest, TheBackKeyPausesResumesAndClosesADialogFirst) {
+  Started();
+  BackKey();
+  ASSERT_TRUE(Paused());
+  ASSERT_TRUE(UIManager::instance().TapControl("QuitButton"));
+  Step(2);
+  ASSERT_TRUE(pause().dialogBox->activeSelf());
+  BackKey();
+  EXPECT_FALSE(pause().dialogBox->activeSelf());
+  EXPECT_TRUE(Paused()) << "closing the dialog leaves the game paused";
+  BackKey();
+  EXPECT_FALSE(Paused());
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(PauseMenuTest, TheBackKeyDoesNotPauseALiveRaceOrAFinishedOne) {
+  Started();
+  Database::racemode = GarageManager::RaceMode::Multiplayer;
+  BackKey();
+  EXPECT_FALSE(Paused());
+  EXPECT_TRUE(log.Contains("MULTIPLAYER : DISABLED PAUSE"));
+  Database::racemode = GarageManager::RaceMode::Single;
+  gm->isDead = gm->isFinish = true;
+  BackKey();
+  EXPECT_FALSE(Paused());
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(PauseMenuTest, AsARespawnButtonThePauseButtonLiftsTheWholeVehicleWithoutPausing) {
+  Started();
+  Drive(1.5);
+  const Vec3 before = Body();
+  const Vec3 wheel = WheelOffset();
+  pause().asRespawn = true;
+  BackKey();
+  EXPECT_FALSE(Paused());
+  EXPECT_EQ(Time::timeScale(), 1);
+  // One frame after the lift: the assembly is still together, high above the flat track.
+  EXPECT_GT(Body().y, PauseButtonController::kRespawnHeight - 1);
+  EXPECT_NEAR(Body().z, before.z, 0.5f);
+  EXPECT_NEAR((WheelOffset() - wheel).magnitude(), 0, 0.1f) << "the wheels come along";
+}
+
+TEST_F(PauseMenuTest, RespawnDropsTheVehicleUprightAtRestFromTwentyMetres) {
+  Started();
+  Drive(1);
+  gm->playerCar->transform().SetEulerAngles({0, 0, 150});  // lying on its roof
+  pause().Respawn();
+  EXPECT_FLOAT_EQ(Body().y, PauseButtonController::kRespawnHeight);
+  EXPECT_NEAR(Dot(gm->playerCar->transform().up(), Vec3::up()), 1, 1e-4f);
+  ExpectAtRest();
+}
+
+TEST_F(PauseMenuTest, UnstuckResumesAndRaisesTheVehicleHalfAMetre) {
+  Started();
+  BackKey();
+  const Vec3 before = Body();
+  const Vec3 wheel = WheelOffset();
+  pause().Unstuck();
+  EXPECT_FALSE(Paused());
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_TRUE(log.Contains("UNSTUCK"));
+  EXPECT_NEAR(Body().y - before.y, PauseButtonController::kUnstuckLift, 1e-4f);
+  EXPECT_NEAR((WheelOffset() - wheel).magnitude(), 0, 1e-4f);
+}
+
+TEST_F(PauseMenuTest, QuittingWithoutAGarageRestartsTheRaceAndMarksTheReturn) {
+  SceneManager::Register("TestRace", [this] { Build(); });
+  SceneManager::LoadScene("TestRace");
+  engine.LoadPendingScene();
+  Advance(GameManager::kCountdownSeconds + 0.1);
+  Database::isReturned = false;
+  BackKey();
+  ASSERT_TRUE(UIManager::instance().TapControl("QuitButton"));
+  Step(2);
+  ASSERT_TRUE(UIManager::instance().TapControl("QuitYesButton"));
+  Step(2);
+  EXPECT_TRUE(Database::isReturned);
+  EXPECT_TRUE(gui().loadingScreen->activeSelf());
+  Advance(0.1);
+  EXPECT_TRUE(log.Contains("no Garage scene; restarting TestRace"));
+  ASSERT_NE(GameManager::instance(), nullptr);
+  EXPECT_FALSE(GameManager::instance()->hasStart) << "a new race counts down";
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(PauseMenuTest, TheResultPanelsButtonsBothStartTheRaceAgain) {
+  SceneManager::Register("TestRace", [this] { Build(); });
+  for (const char* button : {"RetryButton", "ReplayButton"}) {
+    SceneManager::LoadScene("TestRace");
+    engine.LoadPendingScene();
+    GameManager* race = GameManager::instance();
+    Advance(GameManager::kCountdownSeconds + 0.1);
+    ResultPanel panel(gui(), *race);
+    panel.Show();
+    for (const auto& item : gui().finishObjects) item->transform().SetLocalScale(Vec3::one());
+    Advance(1.2);  // the panel drops in
+    ASSERT_TRUE(UIManager::instance().TapControl(button)) << button;
+    Advance(0.2);
+    ASSERT_NE(GameManager::instance(), nullptr) << button;
+    EXPECT_FALSE(GameManager::instance()->hasStart) << button << ": a new race counts down";
+  }
+}
+
+// --- the HUD on screens of three shapes ---
+
+struct ScreenShape {
+  int width, height;
+};
+
+class HudOnScreenTest : public PauseMenuTest, public ::testing::WithParamInterface<ScreenShape> {
+ protected:
+  // Every shown sprite below `root` whose rectangle leaves the GUI camera's view.
+  std::vector<std::string> OffScreen(const GameObject& root) {
+    const Camera& camera = *gui().GUICamera;
+    const float halfHeight = camera.orthographicSize, halfWidth = halfHeight * camera.aspect();
+    std::vector<std::string> outside;
+    for (const SpriteRoot* sprite : root.GetComponentsInChildren<SpriteRoot>()) {
+      const Vec3 scale = sprite->transform().lossyScale();
+      if (sprite->IsHidden() || scale.x == 0 || scale.y == 0) continue;
+      const GuiRect r = sprite->localRect();
+      const Vec3 at = sprite->transform().position() - camera.transform().position();
+      const bool inside = at.x + r.xMin * scale.x >= -halfWidth - 0.01f && at.x + r.xMax * scale.x <= halfWidth + 0.01f &&
+                          at.y + r.yMin * scale.y >= -halfHeight - 0.01f && at.y + r.yMax * scale.y <= halfHeight + 0.01f;
+      if (!inside) outside.push_back(sprite->name());
+    }
+    return outside;
+  }
+};
+
+TEST_P(HudOnScreenTest, TheHudThePausePanelAndTheResultPanelStayOnScreen) {
+  engine.SetScreenSize(GetParam().width, GetParam().height);
+  Started();
+  for (const auto& bar : {gui().topGUI, gui().bottomGUI}) EXPECT_EQ(OffScreen(*bar), std::vector<std::string>{});
+  BackKey();
+  EXPECT_EQ(OffScreen(*gui().pauseParent), std::vector<std::string>{});
+  pause().ShowDialog();
+  EXPECT_EQ(OffScreen(*pause().dialogBox), std::vector<std::string>{});
+  pause().Resume();
+  ResultPanel(gui(), *gm).Show();
+  for (const auto& item : gui().finishObjects) item->transform().SetLocalScale(Vec3::one());
+  Advance(1.2);
+  EXPECT_EQ(OffScreen(*gui().finishBG), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HudOnScreenTest,
+                         ::testing::Values(ScreenShape{1280, 720}, ScreenShape{1024, 768}, ScreenShape{2560, 1080}),
+                         [](const auto& shape) {
+                           return std::to_string(shape.param.width) + "x" + std::to_string(shape.param.height);
+                         });
+
+}  // namespace
