@@ -20,23 +20,28 @@ SEQUENCE_METRES = 5600  # at least 5 km of track before the last module
 LEAD = 10               # flat metres at both ends of a module
 
 WORLDS = [
-    {"n": 1, "seed": 11, "sky": "#8fd3ff", "dust": "#a08050",
+    {"n": 1, "seed": 11,
+     "theme": {"sky": "#4fa8ec", "horizon": "#d9f1ff", "fog": {"start": 60, "end": 520}, "dust": "#a08050", "backdrop": [{"shape": "hills", "colour": "#a9cfc0", "distance": 320, "height": 70, "drop": 45, "parallax": 0.15, "period": 900, "seed": 3}, {"shape": "hills", "colour": "#7fb86a", "distance": 140, "height": 32, "drop": 28, "parallax": 0.45, "period": 420, "seed": 7}]},
      "colours": {"surface": "#6abe45", "earth": "#7a5532"},
      "shapes": ["rolling", "climb", "rolling", "descent", "bumps"],
      "steep": 1.0, "gasFirst": 380, "gasGrowth": 600},
-    {"n": 2, "seed": 22, "sky": "#a7c9a0", "dust": "#6a5035",
+    {"n": 2, "seed": 22,
+     "theme": {"sky": "#5e9fc9", "horizon": "#dcecd8", "fog": {"start": 45, "end": 380}, "dust": "#6a5035", "backdrop": [{"shape": "hills", "colour": "#9dbba6", "distance": 300, "height": 60, "drop": 40, "parallax": 0.15, "period": 800, "seed": 5}, {"shape": "forest", "colour": "#3e6b3f", "distance": 110, "height": 22, "drop": 24, "parallax": 0.5, "period": 360, "seed": 9}]},
      "colours": {"surface": "#3f7d2c", "earth": "#5a3d22"},
      "shapes": ["rolling", "bridge", "puddle", "climb", "bridge", "rolling"],
      "steep": 1.2, "gasFirst": 380, "gasGrowth": 250},
-    {"n": 3, "seed": 33, "sky": "#b9c4cc", "dust": "#9a948c",
+    {"n": 3, "seed": 33,
+     "theme": {"sky": "#7f97ad", "horizon": "#e1e5e8", "fog": {"start": 40, "end": 340}, "dust": "#9a948c", "backdrop": [{"shape": "peaks", "colour": "#b3bcc6", "distance": 330, "height": 110, "drop": 40, "parallax": 0.12, "period": 1000, "seed": 4}, {"shape": "peaks", "colour": "#7f858d", "distance": 150, "height": 45, "drop": 30, "parallax": 0.4, "period": 480, "seed": 8}]},
      "colours": {"surface": "#8a8580", "earth": "#5b534c"},
      "shapes": ["climb", "drums", "steps", "descent", "drums", "climb"],
      "steep": 1.5, "gasFirst": 360, "gasGrowth": 250},
-    {"n": 4, "seed": 44, "sky": "#9aa58c", "dust": "#5a4022",
+    {"n": 4, "seed": 44,
+     "theme": {"sky": "#7f9091", "horizon": "#d7d6c0", "fog": {"start": 35, "end": 300}, "dust": "#5a4022", "backdrop": [{"shape": "hills", "colour": "#9aa28a", "distance": 300, "height": 50, "drop": 38, "parallax": 0.15, "period": 850, "seed": 6}, {"shape": "forest", "colour": "#4f5a3a", "distance": 120, "height": 20, "drop": 24, "parallax": 0.45, "period": 380, "seed": 2}]},
      "colours": {"surface": "#6b4f2a", "earth": "#4a3520"},
      "shapes": ["mud", "rolling", "mud", "puddle", "climb", "mud"],
      "steep": 1.3, "gasFirst": 360, "gasGrowth": 250},
-    {"n": 5, "seed": 55, "sky": "#f5d9a0", "dust": "#e8d09a",
+    {"n": 5, "seed": 55,
+     "theme": {"sky": "#5aa6e0", "horizon": "#fde7b8", "fog": {"start": 70, "end": 560}, "dust": "#e8d09a", "backdrop": [{"shape": "dunes", "colour": "#eed3a0", "distance": 320, "height": 50, "drop": 40, "parallax": 0.15, "period": 900, "seed": 1}, {"shape": "dunes", "colour": "#d9ad68", "distance": 140, "height": 22, "drop": 26, "parallax": 0.45, "period": 400, "seed": 11}]},
      "colours": {"surface": "#e0c27a", "earth": "#b08a4a"},
      "shapes": ["dunes", "bark", "dunes", "climb", "bark", "dunes"],
      "steep": 1.3, "gasFirst": 360, "gasGrowth": 250},
@@ -70,7 +75,7 @@ class Module:
     def json(self):
         self.add(flat("lead_out", LEAD), LEAD)
         self.items.append({"tag": "end", "z": self.length})
-        terrain = {"width": 4, "groundDepth": 3, "sampleSpacing": 1, "startZ": 0,
+        terrain = {"width": 4, "groundDepth": 40, "sampleSpacing": 1, "startZ": 0,
                    "colours": self.colours, "segments": self.segments}
         return {"version": 1, "name": self.name, "terrain": terrain, "items": self.items}
 
@@ -253,7 +258,7 @@ def main():
             write(CONTENT / "modules" / folder / f"{m['name']}.json", m)
         write(CONTENT / "worlds" / f"{folder}.json", {
             "version": 1, "name": f"World{world['n']}", "levelIdx": world["n"] - 1,
-            "theme": {"sky": world["sky"], "dust": world["dust"]},
+            "theme": world["theme"],
             "spawn": {"z": 3, "height": 1.5}, "folder": folder,
             "library": [{"module": m["name"]} for m in modules],
             "modul": [{"module": m["name"]} for m in sequence]})

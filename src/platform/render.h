@@ -45,6 +45,12 @@ class Camera : public Behaviour {
   bool clearColor = true;  // false: draw over what earlier cameras drew
   float depth = 0;         // cameras draw in ascending depth
   std::uint32_t cullingMask = 0xffffffffu;  // layers this camera shows
+  // The sky a clearing perspective camera paints runs from `backgroundColor` at the top
+  // to `horizonColor` at the bottom; distant things fade into the horizon colour between
+  // `fogStart` and `fogEnd` metres. A clear horizon colour is a haze made from the
+  // background; a fogEnd of 0 puts the fog at fixed shares of the far plane.
+  Color horizonColor = Color::clear();
+  float fogStart = 0, fogEnd = 0;
 
   // Width over height; the screen's unless set.
   float aspect() const;
@@ -73,6 +79,8 @@ class Material {
   std::string shader;       // "Diffuse" (lit), "Unlit/Texture", "Hidden/ColorFilter", ...
   Color color;              // "_Color": tint and alpha (1 opaque); white
   std::string mainTexture;  // a texture the renderer backend knows by name; empty: none
+  // "Terrain": the colour of the top layer (grass, sand) over the earth in `color`.
+  Color topColor = Color::clear();
 
   // Offsets of a texture property in texture widths; (0, 0) until set.
   Vec2 GetTextureOffset(std::string_view property) const;

@@ -1,5 +1,7 @@
 #include "scenes/TerrainStrip.h"
 
+#include <algorithm>
+
 #include "platform/physics.h"
 
 using platform::Mesh;
@@ -8,10 +10,22 @@ using platform::Vec3;
 
 namespace {
 
-void AddQuad(Mesh& mesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+// The top layer (grass, sand, loose rock) is this deep on the side faces, metres.
+constexpr float kTopLayerDepth = 0.45f;
+
+struct Corner {
+  Vec3 at;
+  float surfaceY;  // the height of the ground above this corner
+};
+
+void AddQuad(Mesh& mesh, Corner a, Corner b, Corner c, Corner d) {
   // a-b-c and c-b-d, counter-clockwise seen from the side the normal points to.
   const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
-  mesh.vertices.insert(mesh.vertices.end(), {a, b, c, d});
+  for (const Corner& corner : {a, b, c, d}) {
+    mesh.vertices.push_back(corner.at);
+    // The ground's pattern is painted by metres along the track and metres below the surface.
+    mesh.uv.push_back({corner.at.z, corner.surfaceY - corner.at.y});
+  }
   mesh.triangles.insert(mesh.triangles.end(), {first, first + 1, first + 2, first + 2, first + 1, first + 3});
 }
 
@@ -19,7 +33,10 @@ void AddSurface(Mesh& mesh, const TrackProfile& track) {
   const float half = track.width * 0.5f;
   for (std::size_t i = 0; i + 1 < track.points.size(); ++i) {
     const Vec2 p = track.points[i], q = track.points[i + 1];
-    AddQuad(mesh, {-half, p.y, p.x}, {-half, q.y, q.x}, {half, p.y, p.x}, {half, q.y, q.x});
+    // A wall's face is painted down from its top edge, like the side faces.
+    const bool wall = q.x <= p.x;
+    const float topP = wall ? std::max(p.y, q.y) : p.y, topQ = wall ? topP : q.y;
+    AddQuad(mesh, {{-half, p.y, p.x}, topP}, {{-half, q.y, q.x}, topQ}, {{half, p.y, p.x}, topP}, {{half, q.y, q.x}, topQ});
   }
 }
 
@@ -30,17 +47,25 @@ void AddSide(Mesh& mesh, const TrackProfile& track, float side) {
   for (std::size_t i = 0; i + 1 < track.points.size(); ++i) {
     const Vec2 p = track.points[i], q = track.points[i + 1];
     if (q.x <= p.x) continue;  // a wall has no side face
-    const Vec3 topP{x, p.y, p.x}, topQ{x, q.y, q.x}, lowP{x, bottom, p.x}, lowQ{x, bottom, q.x};
+    const Corner topP{{x, p.y, p.x}, p.y}, topQ{{x, q.y, q.x}, q.y}, lowP{{x, bottom, p.x}, p.y}, lowQ{{x, bottom, q.x}, q.y};
     if (side > 0) AddQuad(mesh, topP, topQ, lowP, lowQ);
     else AddQuad(mesh, topP, lowP, topQ, lowQ);
   }
 }
 
-void AddMeshRenderer(platform::GameObject& object, std::shared_ptr<const Mesh> mesh, platform::Color colour) {
+void AddMeshRenderer(platform::GameObject& object, std::shared_ptr<const Mesh> mesh, const platform::MaterialRef& ground) {
   auto* renderer = object.AddComponent<platform::MeshRenderer>();
   renderer->meshKind = platform::MeshRenderer::MeshKind::Custom;
   renderer->mesh = std::move(mesh);
-  renderer->material().color = colour;
+  renderer->SetSharedMaterial(ground);
+}
+
+platform::MaterialRef GroundMaterial(const TrackProfile& track) {
+  auto ground = std::make_shared<platform::Material>("Terrain");
+  ground->color = track.earthColour;
+  ground->topColor = track.surfaceColour;
+  ground->SetFloat("_TopDepth", kTopLayerDepth);
+  return ground;
 }
 
 }  // namespace
@@ -63,9 +88,10 @@ platform::GameObject* MakeTerrainStrip(const TrackProfile& track, platform::Tran
   if (parent) terrain->transform().SetParent(parent, false);
   std::shared_ptr<Mesh> surface = BuildSurfaceMesh(track);
   terrain->AddComponent<platform::MeshCollider>()->SetSharedMesh(surface);
-  AddMeshRenderer(*terrain, std::move(surface), track.surfaceColour);
+  const platform::MaterialRef ground = GroundMaterial(track);
+  AddMeshRenderer(*terrain, std::move(surface), ground);
   platform::GameObject* earth = platform::GameObject::Create("Earth");
   earth->transform().SetParent(&terrain->transform(), false);
-  AddMeshRenderer(*earth, BuildEarthMesh(track), track.earthColour);
+  AddMeshRenderer(*earth, BuildEarthMesh(track), ground);
   return terrain;
 }

@@ -18,7 +18,7 @@ using namespace platform;
 namespace {
 
 constexpr int kFormatVersion = 1;
-constexpr std::size_t kMaxDepth = 4;  // root > modul > [i] > module
+constexpr std::size_t kMaxDepth = 5;  // root > theme > backdrop > [i] > field
 constexpr std::size_t kMaxLibrary = 64;
 constexpr std::size_t kMaxSequence = 400;
 
@@ -58,12 +58,6 @@ TemplateRef MakeDustTemplate(Color colour) {
   });
 }
 
-void PaintSky(Color sky) {
-  for (Camera* camera : FindObjectsOfType<Camera>(true)) {
-    if (camera->clearColor) camera->backgroundColor = sky;
-  }
-}
-
 }  // namespace
 
 ContentLoad<WorldContent> WorldContent::Load(const fs::path& file) {
@@ -78,8 +72,7 @@ ContentLoad<WorldContent> WorldContent::Load(const fs::path& file) {
     root.Require(errors.failed() || world.name == WorldSceneName(world.levelIdx), "name",
                  "must be " + WorldSceneName(world.levelIdx));
     ContentObject theme = root.Object("theme");
-    world.sky = theme.Colour("sky");
-    world.dust = theme.Colour("dust");
+    world.theme = WorldTheme::Read(theme);
     theme.Finish();
     ContentObject spawn = root.Object("spawn");
     world.spawnZ = spawn.Float("z", 0, 50);
@@ -117,9 +110,9 @@ void BuildWorldScene(int levelIdx, const fs::path& contentDir) {
   race.modul = std::move(modul.value);
   const float spawnZ = world.value.spawnZ;
   race.vehicleSpawn = {0, first.value.terrain.HeightAt(spawnZ) + world.value.spawnHeight, spawnZ};
-  race.terrainParticle = MakeDustTemplate(world.value.dust);
+  race.terrainParticle = MakeDustTemplate(world.value.theme.dust);
   if (!BuildRaceScene(race, contentDir)) return;
-  PaintSky(world.value.sky);
+  world.value.theme.Apply();
   if (!FindObjectOfType<GameInput>(true)) GameObject::Create("GameInput")->AddComponent<GameInput>();
 }
 

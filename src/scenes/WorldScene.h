@@ -1,6 +1,6 @@
 // The race worlds "World1" to "World5" (level index 0 to 4). Each world is a file
-// content/worlds/world<N>.json: its theme (sky colour and the colour of the dust the
-// wheels throw up), where the vehicle starts on the first module, the library of track
+// content/worlds/world<N>.json: its theme (sky, fog, wheel dust and backdrop, see
+// WorldTheme.h), where the vehicle starts on the first module, the library of track
 // modules it draws from (a folder of content/modules) and its `modul` sequence in track
 // order. A world ends at a finish line when the last module of the sequence holds one.
 // tools/make_world_modules.py writes the modules and the world files.
@@ -12,6 +12,7 @@
 
 #include "platform/math.h"
 #include "scenes/VehicleContent.h"
+#include "scenes/WorldTheme.h"
 
 inline constexpr int kWorldCount = 5;
 
@@ -21,8 +22,7 @@ struct WorldContent {
 
   std::string name;  // the scene's name, "World" + (levelIdx + 1)
   int levelIdx = 0;
-  platform::Color sky;
-  platform::Color dust;
+  WorldTheme theme;
   float spawnZ = 0;       // metres along the first module
   float spawnHeight = 1;  // metres above its surface
   std::vector<std::string> library;  // module names with their folder ("world1/w1_00")

@@ -82,7 +82,8 @@ class WorldFileTest : public EngineTest {
                                      const std::string& name = "World2") {
     const auto file = dataDir / "world.json";
     std::ofstream(file) << R"({"version": 1, "name": ")" << name << R"(", "levelIdx": 1,
-        "theme": {"sky": "#102030", "dust": "#405060"}, "spawn": {"z": 3, "height": 1}, "folder": "world2",
+        "theme": {"sky": "#102030", "horizon": "#a0b0c0", "fog": {"start": 40, "end": 300}, "dust": "#405060",
+                  "backdrop": []}, "spawn": {"z": 3, "height": 1}, "folder": "world2",
         "library": [)" << library << R"(], "modul": [)" << modul << "]}";
     return WorldContent::Load(file);
   }
@@ -134,6 +135,12 @@ TEST_F(WorldRaceTest, EveryWorldBuildsARaceSceneOfItsLevelWithItsSequence) {
     EXPECT_EQ(gm->levelIdx, level);
     EXPECT_EQ(gm->modul.size(), LoadWorld(level).modul.size());
     EXPECT_NE(gm->terrainParticle, nullptr);
+    const WorldTheme theme = LoadWorld(level).theme;
+    const Camera* eye = Camera::main();
+    ASSERT_NE(eye, nullptr);
+    EXPECT_EQ(eye->backgroundColor, theme.sky);
+    EXPECT_EQ(eye->horizonColor, theme.horizon);
+    EXPECT_EQ(eye->fogEnd, theme.fogEnd);
     Step();
     EXPECT_EQ(gm->activeModul.size(), 2u) << "the first two modules are laid";
     engine.DestroyAllObjects(true);

@@ -6,7 +6,10 @@ namespace platform::gl::shaders {
 
 // Lit per vertex (the shapes are small and the picture is drawn in software): hemisphere
 // ambient (sky above, ground bounce below), one directional light with a soft wrap and a
-// rim towards the sky, then distance fog. Both sides of a face are lit alike.
+// rim towards the sky, then distance fog. Both sides of a face are lit alike. The
+// terrain pattern is the one per-pixel extra: its uv is (metres along the track, metres
+// below the surface), from which it paints a wavy top layer over banded, grainy earth
+// that darkens with depth.
 inline constexpr const char* kWorldVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -14,7 +17,6 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
-uniform vec4 uColor;
 uniform bool uLit;
 uniform vec3 uCameraPosition;
 uniform vec3 uToLight;
@@ -22,36 +24,67 @@ uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec2 uFogRange;
-uniform float uSaturation;
-out vec3 vColor;
+out vec3 vLight;
+out vec3 vRim;
+out vec2 vUv;
 out float vFog;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vec3 toCamera = normalize(uCameraPosition - world.xyz);
   vec3 n = normalize(uNormalMatrix * aNormal);
   if (dot(n, toCamera) < 0.0) n = -n;
-  vec3 color = uColor.rgb;
+  vLight = vec3(1.0);
+  vRim = vec3(0.0);
   if (uLit) {
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     float diffuse = max(dot(n, uToLight) * 0.8 + 0.2, 0.0);
-    float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0) * 0.15;
-    color = color * (ambient + uLightColor * diffuse) + uSkyAmbient * rim;
+    vLight = ambient + uLightColor * diffuse;
+    vRim = uSkyAmbient * pow(1.0 - max(dot(n, toCamera), 0.0), 3.0) * 0.15;
   }
-  float grey = dot(color, vec3(0.299, 0.587, 0.114));
-  vColor = mix(vec3(grey), color, uSaturation);
+  vUv = aUv;
   vFog = smoothstep(uFogRange.x, uFogRange.y, length(uCameraPosition - world.xyz));
   gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr const char* kWorldFragment = R"(#version 330 core
-in vec3 vColor;
+in vec3 vLight;
+in vec3 vRim;
+in vec2 vUv;
 in float vFog;
 uniform vec4 uColor;
+uniform vec4 uTopColor;
+uniform bool uTerrain;
+uniform float uTopDepth;
+uniform float uSaturation;
 uniform vec3 uFogColor;
 out vec4 fragColor;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
+}
+vec3 terrain() {
+  float along = vUv.x, below = vUv.y;
+  float lip = uTopDepth * (0.75 + 0.5 * noise(vec2(along * 1.1, 0.5))) + 0.08 * noise(vec2(along * 7.0, 2.5));
+  float bands = sin((below + noise(vec2(along * 0.3, below * 0.5)) * 1.6) * 2.4) * 0.5 + 0.5;
+  float grain = noise(vec2(along * 3.1, below * 3.1));
+  vec3 earth = uColor.rgb * (0.84 + 0.16 * bands) * (0.86 + 0.28 * grain);
+  earth *= mix(0.93, 1.0, smoothstep(0.25, 0.35, noise(vec2(along * 1.2, below * 1.2 + 9.0))));
+  earth *= mix(1.0, 0.55, smoothstep(0.0, 16.0, below));
+  earth *= mix(0.68, 1.0, smoothstep(lip, lip + 0.45, below));
+  vec3 top = uTopColor.rgb * (0.88 + 0.24 * noise(vec2(along * 5.0, below * 9.0)));
+  top *= mix(1.12, 0.92, clamp(below / max(lip, 0.01), 0.0, 1.0));
+  float edge = max(fwidth(below), 1e-3);
+  return mix(top, earth, smoothstep(lip - edge, lip + edge, below));
+}
 void main() {
-  fragColor = vec4(mix(vColor, uFogColor, vFog), uColor.a);
+  vec3 base = uTerrain ? terrain() : uColor.rgb;
+  vec3 color = base * vLight + vRim;
+  float grey = dot(color, vec3(0.299, 0.587, 0.114));
+  color = mix(vec3(grey), color, uSaturation);
+  fragColor = vec4(mix(color, uFogColor, vFog), uColor.a);
 }
 )";
 

@@ -26,6 +26,7 @@ Vec3 ToVec3(Color c) { return {c.r, c.g, c.b}; }
 
 bool IsDrawn(const Material& material) { return material.shader.rfind("Hidden/", 0) != 0; }
 bool IsLit(const Material& material) { return material.shader.rfind("Unlit", 0) != 0; }
+bool IsTerrain(const Material& material) { return material.shader == "Terrain"; }
 
 void SetVec3(Program& program, const char* name, Vec3 v) { glUniform3f(program.Uniform(name), v.x, v.y, v.z); }
 
@@ -68,6 +69,7 @@ std::string WorldPass::Build() {
 
 WorldPass::Sky WorldPass::SkyOf(const Camera& camera) {
   const Vec3 zenith = ToVec3(camera.backgroundColor);
+  if (camera.horizonColor.a > 0) return {zenith, ToVec3(camera.horizonColor)};
   return {zenith, Lerp(zenith, kHaze, kHorizonHaze)};
 }
 
@@ -106,6 +108,8 @@ void WorldPass::SetLighting(const CameraView& view) {
   const Vec3 toSun = sun ? -sun->transform().forward() : kDefaultToSun.normalized();
   const Vec3 sunColour = sun ? ToVec3(sun->color) * sun->intensity : kDefaultSunColour;
   const float far = view.camera->farClipPlane;
+  const Camera& camera = *view.camera;
+  const bool ownFog = camera.fogEnd > camera.fogStart;
   lit_.Use();
   glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.data());
   SetVec3(lit_, "uCameraPosition", view.position);
@@ -114,7 +118,8 @@ void WorldPass::SetLighting(const CameraView& view) {
   SetVec3(lit_, "uSkyAmbient", Lerp(sky.horizon, Vec3::one(), 0.3f) * 0.55f);
   SetVec3(lit_, "uGroundAmbient", kGroundBounce);
   SetVec3(lit_, "uFogColor", sky.horizon);
-  glUniform2f(lit_.Uniform("uFogRange"), far * kFogStartPerFar, far * kFogEndPerFar);
+  glUniform2f(lit_.Uniform("uFogRange"), ownFog ? camera.fogStart : far * kFogStartPerFar,
+              ownFog ? camera.fogEnd : far * kFogEndPerFar);
 }
 
 void WorldPass::DrawItem(const Item& item) {
@@ -123,6 +128,11 @@ void WorldPass::DrawItem(const Item& item) {
   glUniformMatrix3fv(lit_.Uniform("uNormalMatrix"), 1, GL_FALSE, item.normalMatrix.data());
   glUniform4f(lit_.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
   glUniform1i(lit_.Uniform("uLit"), IsLit(m) ? 1 : 0);
+  glUniform1i(lit_.Uniform("uTerrain"), IsTerrain(m) ? 1 : 0);
+  if (IsTerrain(m)) {
+    glUniform4f(lit_.Uniform("uTopColor"), m.topColor.r, m.topColor.g, m.topColor.b, m.topColor.a);
+    glUniform1f(lit_.Uniform("uTopDepth"), m.GetFloat("_TopDepth"));
+  }
   glUniform1f(lit_.Uniform("uSaturation"), m.HasFloat("_Saturation") ? m.GetFloat("_Saturation") : 1.0f);
   item.mesh->Draw();
 }
