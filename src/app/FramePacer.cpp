@@ -13,7 +13,7 @@ double SecondsBetween(FramePacer::Clock::time_point from, FramePacer::Clock::tim
 
 }  // namespace
 
-FramePacer::FramePacer(int fps, bool vsync) : fps_(fps), vsync_(vsync), last_(Clock::now()), lastDrawn_(last_) {}
+FramePacer::FramePacer(int fps, bool vsync) : fps_(fps), vsync_(vsync), last_(Clock::now()) {}
 
 double FramePacer::WaitForFrame(const platform::Engine& engine, bool eventsArrived) {
   const bool idle = Idle(engine, Clock::now());
@@ -23,8 +23,7 @@ double FramePacer::WaitForFrame(const platform::Engine& engine, bool eventsArriv
     std::this_thread::sleep_until(last_ + frameLength);
   }
   const auto now = Clock::now();
-  draws_ = !idle || eventsArrived || SecondsBetween(lastDrawn_, now) >= kIdleRedrawSeconds;
-  if (draws_) lastDrawn_ = now;
+  draws_ = !idle || eventsArrived;
   const double seconds = SecondsBetween(last_, now);
   last_ = now;
   return seconds;

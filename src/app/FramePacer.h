@@ -1,8 +1,8 @@
 // Paces a real-time run: each frame starts no earlier than the frame cap allows, and a
 // game that shows nothing new (in the background, or stopped at a time scale of 0 with
 // its pause panel up and nothing sliding) runs at a few frames a second and draws only
-// when an event came in (a finger, a key, the window) or a second has passed, so a
-// paused game leaves the processor alone. When the window waits for the display's
+// when an event came in (a finger, a key, the window uncovered), so a paused game
+// leaves the processor alone. When the window waits for the display's
 // refresh, that wait is the cap.
 #pragma once
 
@@ -25,7 +25,6 @@ class FramePacer {
 
   static constexpr int kIdleFps = 15;                 // frames per second while nothing moves
   static constexpr double kIdleAfterSeconds = 0.5;    // stopped this long before it counts as idle
-  static constexpr double kIdleRedrawSeconds = 1.0;   // an idle picture is still renewed this often
 
  private:
   bool Idle(const platform::Engine& engine, Clock::time_point now);
@@ -33,7 +32,6 @@ class FramePacer {
   int fps_;
   bool vsync_;
   Clock::time_point last_;
-  Clock::time_point lastDrawn_;
   Clock::time_point stoppedSince_;
   bool stopped_ = false;
   bool draws_ = true;

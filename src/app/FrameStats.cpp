@@ -38,7 +38,7 @@ double FrameStats::CpuSeconds() {
   return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
 }
 
-void FrameStats::Record(const platform::Engine& engine, double frameSeconds) {
+void FrameStats::Record(const platform::Engine& engine, double frameSeconds, bool drawn) {
   const double cpu = CpuSeconds();
   const double frameCpu = cpu - cpuAtLastFrame_;
   cpuAtLastFrame_ = cpu;
@@ -48,9 +48,11 @@ void FrameStats::Record(const platform::Engine& engine, double frameSeconds) {
   frameSeconds_.push_back(frameSeconds);
   wallSeconds_ += frameSeconds;
   cpuSeconds_ += frameCpu;
+  framesDrawn_ += drawn ? 1 : 0;
   if (engine.applicationPaused() || platform::Time::timeScale() == 0) {
     stoppedWallSeconds_ += frameSeconds;
     stoppedCpuSeconds_ += frameCpu;
+    stoppedFramesDrawn_ += drawn ? 1 : 0;
   }
 }
 
@@ -58,6 +60,8 @@ void FrameStats::Print() const {
   const double median = Percentile(frameSeconds_, 0.5);
   const nlohmann::json stats = {
       {"frames", frameSeconds_.size()},
+      {"framesDrawn", framesDrawn_},
+      {"stoppedFramesDrawn", stoppedFramesDrawn_},
       {"firstFrameSeconds", firstFrameSeconds_},
       {"wallSeconds", wallSeconds_},
       {"frameMsMedian", median * 1000},

@@ -15,7 +15,8 @@ class FrameStats {
   // `launched`: when the run began, for the time to the first picture.
   explicit FrameStats(std::chrono::steady_clock::time_point launched);
   // Call after each frame (once it is shown) with the real seconds since the previous one.
-  void Record(const platform::Engine& engine, double frameSeconds);
+  // `drawn`: the frame was drawn and shown (a stopped game skips most).
+  void Record(const platform::Engine& engine, double frameSeconds, bool drawn);
   void Print() const;
 
  private:
@@ -24,6 +25,8 @@ class FrameStats {
   std::chrono::steady_clock::time_point launched_;
   double firstFrameSeconds_ = 0;
   std::vector<double> frameSeconds_;
+  std::size_t framesDrawn_ = 0;
+  std::size_t stoppedFramesDrawn_ = 0;
   double wallSeconds_ = 0;
   double cpuAtLastFrame_ = 0;
   double cpuSeconds_ = 0;

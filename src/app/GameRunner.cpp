@@ -110,7 +110,7 @@ void PlayInWindow(platform::Engine& engine, platform::Window& window, ScriptPlay
     platform::SetDrawing(engine, pacer.draws());
     engine.Frame(frameSeconds);
     if (pacer.draws()) window.Present();
-    stats.Record(engine, frameSeconds);
+    stats.Record(engine, frameSeconds, pacer.draws());
   }
   if (options.stats) stats.Print();
 }
