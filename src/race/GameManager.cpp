@@ -56,11 +56,14 @@ GameManager::GameManager() {
   Expose(std::string(kGotoMain), &GameManager::GotoMain);
   Expose(std::string(kFinishDelay), &GameManager::FinishDelay);
   Expose(std::string(kPopSound), &GameManager::PopSound);
+  ++alive_;
 }
+
+GameManager::~GameManager() { --alive_; }
 
 bool GameManager::Exists() {
   if (exists()) return true;
-  if (!Engine::HasCurrent() || !FindObjectOfType<GameManager>()) return false;
+  if (alive_ == 0 || !Engine::HasCurrent() || !FindObjectOfType<GameManager>()) return false;
   return instance() != nullptr;
 }
 

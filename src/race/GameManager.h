@@ -169,6 +169,7 @@ class GameManager : public platform::SceneSingleton<GameManager> {
   ObjectRef brakeGO;
 
   GameManager();
+  ~GameManager() override;
 
   static bool Exists();
 
@@ -239,6 +240,10 @@ class GameManager : public platform::SceneSingleton<GameManager> {
   void OnApplicationPause(bool paused) override;
 
  private:
+  // Made and not yet freed. Vehicles ask for the race every frame, also in scenes
+  // without one, where searching the scene each time would cost more than the drive.
+  static inline int alive_ = 0;
+
   friend class RaceEnd;
   // First frame.
   void CopyHudReferences();

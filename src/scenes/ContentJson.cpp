@@ -1,8 +1,8 @@
 #include "scenes/ContentJson.h"
 
 #include <array>
+#include <cmath>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 using nlohmann::json;
@@ -22,14 +22,25 @@ const json& EmptyObject() {
   return empty;
 }
 
+std::string NameList(const std::vector<std::string_view>& words) {
+  std::string list;
+  for (const std::string_view word : words) list += (list.empty() ? "" : ", ") + std::string(word);
+  return list;
+}
+
+bool Opens(json::parse_event_t event) {
+  return event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+}
+
 // Depth and duplicate keys, checked while parsing: the tree would silently keep the
 // last of two equal keys.
 class StructureGuard {
  public:
   StructureGuard(std::size_t maxDepth, ContentErrors& errors) : maxDepth_(maxDepth), errors_(errors) {}
 
+  // `depth` counts the objects and lists already open; one that opens counts itself.
   bool operator()(int depth, json::parse_event_t event, json& parsed) {
-    if (static_cast<std::size_t>(depth) > maxDepth_) {
+    if (static_cast<std::size_t>(depth) + (Opens(event) ? 1 : 0) > maxDepth_) {
       errors_.Fail("(file)", "nested deeper than " + std::to_string(maxDepth_) + " levels");
       return false;
     }
@@ -56,26 +67,28 @@ void ContentErrors::Fail(std::string_view field, std::string_view problem) {
 
 std::optional<json> ReadContentFile(const std::filesystem::path& file, std::uintmax_t maxBytes, std::size_t maxDepth,
                                     ContentErrors& errors) {
-  std::error_code error;
-  const auto size = std::filesystem::file_size(file, error);
-  if (error) {
-    errors.Fail("(file)", "cannot be read");
-    return std::nullopt;
-  }
-  if (size > maxBytes) {
-    errors.Fail("(file)", "larger than " + std::to_string(maxBytes) + " bytes");
-    return std::nullopt;
-  }
   std::ifstream in(file, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  StructureGuard guard(maxDepth, errors);
-  json parsed = json::parse(text, std::ref(guard), /*allow_exceptions=*/false);
-  if (errors.failed()) return std::nullopt;
-  if (parsed.is_discarded()) {
-    errors.Fail("(file)", "not valid JSON");
+  if (!in) {
+    errors.Fail("(file)", "cannot be opened");
     return std::nullopt;
   }
-  return parsed;
+  // One byte past the limit tells a file that is too big, however big it is.
+  std::string text(static_cast<std::size_t>(maxBytes) + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > maxBytes) {
+    errors.Fail("(file)", "is larger than " + std::to_string(maxBytes) + " bytes");
+    return std::nullopt;
+  }
+  StructureGuard guard(maxDepth, errors);
+  try {
+    json parsed = json::parse(text, std::ref(guard));
+    if (errors.failed()) return std::nullopt;
+    return parsed;
+  } catch (const json::parse_error& error) {
+    errors.Fail("(file)", "not valid JSON near byte " + std::to_string(error.byte));
+    return std::nullopt;
+  }
 }
 
 ContentObject::ContentObject(const json& value, std::string path, ContentErrors& errors)
@@ -95,7 +108,7 @@ float ContentObject::Float(std::string_view key, float min, float max) {
 }
 
 std::optional<float> ContentObject::OptionalFloat(std::string_view key, float min, float max) {
-  if (!value_->is_object() || !value_->contains(key)) {
+  if (!Has(key)) {
     used_.emplace(key);
     return std::nullopt;
   }
@@ -112,6 +125,28 @@ int ContentObject::Int(std::string_view key, int min, int max) {
     return min;
   }
   return field->get<int>();
+}
+
+bool ContentObject::Bool(std::string_view key) {
+  const json* field = Field(key, &json::is_boolean, "true or false");
+  return field && field->get<bool>();
+}
+
+std::string ContentObject::Text(std::string_view key, std::size_t minLength, std::size_t maxLength) {
+  const json* field = Field(key, &json::is_string, "a text");
+  if (!field) return {};
+  const auto& text = field->get_ref<const std::string&>();
+  if (text.size() < minLength || text.size() > maxLength) {
+    FailAt(key, "must be " + std::to_string(minLength) + " to " + std::to_string(maxLength) + " bytes long");
+    return {};
+  }
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20) {
+      FailAt(key, "must not hold control characters");
+      return {};
+    }
+  }
+  return text;
 }
 
 std::string ContentObject::Identifier(std::string_view key) { return Word(key, false); }
@@ -158,6 +193,35 @@ platform::Color ContentObject::Colour(std::string_view key) {
   return {rgb[0], rgb[1], rgb[2], 1};
 }
 
+platform::Vec3 ContentObject::Vector(std::string_view key, float limit) {
+  const json* field = Field(key, &json::is_array, "a list of 3 numbers");
+  if (!field) return {};
+  if (field->size() != 3) {
+    FailAt(key, "must be a list of 3 numbers");
+    return {};
+  }
+  std::array<float, 3> xyz{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const json& component = (*field)[i];
+    if (!component.is_number() || !(std::fabs(component.get<double>()) <= limit)) {
+      FailAt(key, "must be a list of 3 numbers between -" + Number(limit) + " and " + Number(limit));
+      return {};
+    }
+    xyz[i] = component.get<float>();
+  }
+  return {xyz[0], xyz[1], xyz[2]};
+}
+
+std::size_t ContentObject::OneOf(std::string_view key, const std::vector<std::string_view>& words) {
+  const json* field = Field(key, &json::is_string, "a text");
+  if (!field) return 0;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == field->get_ref<const std::string&>()) return i;
+  }
+  FailAt(key, "must be one of " + NameList(words));
+  return 0;
+}
+
 ContentObject ContentObject::Object(std::string_view key) {
   const json* field = Field(key, &json::is_object, "an object");
   return ContentObject(field ? *field : EmptyObject(), Join(key), *errors_);
@@ -176,6 +240,8 @@ std::vector<ContentObject> ContentObject::List(std::string_view key, std::size_t
   }
   return items;
 }
+
+bool ContentObject::Has(std::string_view key) const { return value_->is_object() && value_->contains(key); }
 
 void ContentObject::Require(bool condition, std::string_view key, std::string_view problem) {
   if (!condition) FailAt(key, problem);

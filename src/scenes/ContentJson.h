@@ -1,4 +1,5 @@
-// A strict, bounded reader for small content files (track profiles, bot tuning).
+// A strict, bounded reader for content files (vehicles, tracks, modules, worlds, the
+// HUD, bot tuning).
 //
 // Content files are outside input: the file size and nesting are bounded, duplicate
 // keys are refused (a JSON tree would keep only the last), every field is required
@@ -8,9 +9,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/math.h"
+#include "scenes/ContentLoad.h"
 
 class ContentErrors {
  public:
@@ -32,7 +36,7 @@ class ContentErrors {
 };
 
 // Parses the file, or records why it cannot be read (missing, too big, malformed,
-// nested deeper than `maxDepth`, a key given twice).
+// nested deeper than `maxDepth` objects and lists, a key given twice).
 std::optional<nlohmann::json> ReadContentFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
                                               std::size_t maxDepth, ContentErrors& errors);
 
@@ -43,6 +47,9 @@ class ContentObject {
   float Float(std::string_view key, float min, float max);
   std::optional<float> OptionalFloat(std::string_view key, float min, float max);
   int Int(std::string_view key, int min, int max);
+  bool Bool(std::string_view key);
+  // Any text of `minLength` to `maxLength` bytes without control characters.
+  std::string Text(std::string_view key, std::size_t minLength, std::size_t maxLength);
   // Lower-case letters, digits and '_' (1 to 40 bytes).
   std::string Identifier(std::string_view key);
   // Letters of either case, digits and '_' (1 to 40 bytes): object names of the scene contract.
@@ -50,8 +57,14 @@ class ContentObject {
   std::optional<std::string> OptionalName(std::string_view key);
   // "#rrggbb"
   platform::Color Colour(std::string_view key);
+  // [x, y, z], each between -limit and limit.
+  platform::Vec3 Vector(std::string_view key, float limit);
+  // One of the names of `names` (entries with a `value` and a `name`), read as its value.
+  template <class Entry>
+  auto Enum(std::string_view key, std::span<const Entry> names) -> decltype(names.front().value);
   ContentObject Object(std::string_view key);
   std::vector<ContentObject> List(std::string_view key, std::size_t minCount, std::size_t maxCount);
+  bool Has(std::string_view key) const;
   void Require(bool condition, std::string_view key, std::string_view problem);
   // Refuses every key of this object that was never asked for.
   void Finish();
@@ -63,9 +76,35 @@ class ContentObject {
   std::string Join(std::string_view key) const;
   void FailAt(std::string_view key, std::string_view problem) { errors_->Fail(Join(key), problem); }
   std::string Word(std::string_view key, bool upperCase);
+  // The index of the text's entry in `words`; 0 when it is none of them.
+  std::size_t OneOf(std::string_view key, const std::vector<std::string_view>& words);
 
   const nlohmann::json* value_;
   std::string path_;
   ContentErrors* errors_;
   std::set<std::string, std::less<>> used_;
 };
+
+template <class Entry>
+auto ContentObject::Enum(std::string_view key, std::span<const Entry> names) -> decltype(names.front().value) {
+  std::vector<std::string_view> words;
+  for (const Entry& entry : names) words.push_back(entry.name);
+  return names[OneOf(key, words)].value;
+}
+
+// Reads one content file: `read(root, value, errors)` fills the value from the file's
+// root object, whose unread keys are refused afterwards. Any problem gives an empty
+// value and the message.
+template <class T, class Read>
+ContentLoad<T> LoadContentFile(const std::filesystem::path& file, std::uintmax_t maxBytes, std::size_t maxDepth,
+                               Read read) {
+  ContentErrors errors(file.filename().string());
+  ContentLoad<T> result;
+  if (const std::optional<nlohmann::json> parsed = ReadContentFile(file, maxBytes, maxDepth, errors)) {
+    ContentObject root(*parsed, "", errors);
+    read(root, result.value, errors);
+    root.Finish();
+  }
+  if (errors.failed()) return {T{}, errors.message()};
+  return result;
+}

@@ -12,11 +12,7 @@ constexpr std::size_t kMaxDepth = 2;
 }  // namespace
 
 ContentLoad<DriveBotTuning> DriveBotSetup::LoadTuning(const std::filesystem::path& file) {
-  ContentErrors errors(file.filename().string());
-  ContentLoad<DriveBotTuning> result;
-  if (const auto parsed = ReadContentFile(file, kMaxFileBytes, kMaxDepth, errors)) {
-    ContentObject root(*parsed, "", errors);
-    DriveBotTuning& t = result.value;
+  const auto read = [](ContentObject& root, DriveBotTuning& t, ContentErrors& errors) {
     root.Int("version", kFormatVersion, kFormatVersion);
     t.noseUpLimit = root.Float("noseUpLimit", 0, 90);
     t.brakeNoseUpLimit = root.Float("brakeNoseUpLimit", 0, 180);
@@ -26,10 +22,8 @@ ContentLoad<DriveBotTuning> DriveBotSetup::LoadTuning(const std::filesystem::pat
     t.probeLength = root.Float("probeLength", 1, 1000);
     root.Require(errors.failed() || t.brakeNoseUpLimit >= t.noseUpLimit, "brakeNoseUpLimit",
                  "must not be below noseUpLimit");
-    root.Finish();
-  }
-  if (errors.failed()) result = {DriveBotTuning{}, errors.message()};
-  return result;
+  };
+  return LoadContentFile<DriveBotTuning>(file, kMaxFileBytes, kMaxDepth, read);
 }
 
 std::optional<DriveBot::Mode> DriveBotSetup::ModeNamed(std::string_view name) {

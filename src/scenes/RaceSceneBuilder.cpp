@@ -149,11 +149,7 @@ RaceHudLayout::CameraRig ReadCameraRig(ContentObject rig) {
 // --- content ---
 
 ContentLoad<RaceHudLayout> RaceHudLayout::Load(const fs::path& file) {
-  ContentErrors errors(file.filename().string());
-  ContentLoad<RaceHudLayout> result;
-  if (const auto parsed = ReadContentFile(file, kMaxFileBytes, kMaxDepth, errors)) {
-    ContentObject root(*parsed, "", errors);
-    RaceHudLayout& layout = result.value;
+  const auto read = [](ContentObject& root, RaceHudLayout& layout, ContentErrors&) {
     layout.textSize = root.Float("text_size", 4, 200);
     layout.pauseAsRespawn = root.Int("pause_as_respawn", 0, 1) == 1;
     ContentObject elements = root.Object("elements");
@@ -185,10 +181,8 @@ ContentLoad<RaceHudLayout> RaceHudLayout::Load(const fs::path& file) {
     layout.stuckTiltDegrees = stuck.Float("tilt_degrees", 10, 180);
     stuck.Finish();
     layout.camera = ReadCameraRig(root.Object("camera"));
-    root.Finish();
-  }
-  if (errors.failed()) result = {RaceHudLayout{}, errors.message()};
-  return result;
+  };
+  return LoadContentFile<RaceHudLayout>(file, kMaxFileBytes, kMaxDepth, read);
 }
 
 const RaceHudLayout::Rect& RaceHudLayout::Element(std::string_view name) const {
@@ -197,17 +191,12 @@ const RaceHudLayout::Rect& RaceHudLayout::Element(std::string_view name) const {
 }
 
 ContentLoad<RaceSoundList> RaceSoundList::Load(const fs::path& file) {
-  ContentErrors errors(file.filename().string());
-  ContentLoad<RaceSoundList> result;
-  if (const auto parsed = ReadContentFile(file, kMaxFileBytes, kMaxDepth, errors)) {
-    ContentObject root(*parsed, "", errors);
+  const auto read = [](ContentObject& root, RaceSoundList& list, ContentErrors&) {
     ContentObject clips = root.Object("clips");
-    for (std::string_view name : kClipNames) result.value.clips.emplace_back(name, clips.Float(name, 0.01f, 600));
+    for (std::string_view name : kClipNames) list.clips.emplace_back(name, clips.Float(name, 0.01f, 600));
     clips.Finish();
-    root.Finish();
-  }
-  if (errors.failed()) result = {RaceSoundList{}, errors.message()};
-  return result;
+  };
+  return LoadContentFile<RaceSoundList>(file, kMaxFileBytes, kMaxDepth, read);
 }
 
 AudioClipRef RaceSoundList::Clip(std::string_view name) const {

@@ -142,11 +142,7 @@ std::vector<ModuleItem> ReadItems(ContentObject& root, const TrackProfile& terra
 }  // namespace
 
 ContentLoad<TrackModuleContent> TrackModuleContent::Load(const fs::path& file) {
-  ContentErrors errors(file.filename().string());
-  ContentLoad<TrackModuleContent> result;
-  if (const auto parsed = ReadContentFile(file, kMaxFileBytes, kMaxDepth, errors)) {
-    ContentObject root(*parsed, "", errors);
-    TrackModuleContent& module = result.value;
+  const auto read = [&file](ContentObject& root, TrackModuleContent& module, ContentErrors& errors) {
     root.Require(root.Int("version", kFormatVersion, kFormatVersion) == kFormatVersion, "version", "unsupported");
     module.name = root.Identifier("name");
     // The pool knows a module by this name: two files must never share one.
@@ -157,10 +153,8 @@ ContentLoad<TrackModuleContent> TrackModuleContent::Load(const fs::path& file) {
     terrain.Require(errors.failed() || module.terrain.points.front().x == 0, "startZ", "a module starts at z = 0");
     terrain.Finish();
     if (!errors.failed()) module.items = ReadItems(root, module.terrain, errors);
-    root.Finish();
-  }
-  if (errors.failed()) result = {TrackModuleContent{}, errors.message()};
-  return result;
+  };
+  return LoadContentFile<TrackModuleContent>(file, kMaxFileBytes, kMaxDepth, read);
 }
 
 fs::path TrackModuleContent::File(std::string_view name, const fs::path& contentDir) {

@@ -131,12 +131,7 @@ std::vector<TrackFeature> ReadSegments(std::vector<ContentObject>& segments, Pro
 }  // namespace
 
 ContentLoad<TrackProfile> TrackProfile::Load(const fs::path& file) {
-  ContentErrors errors(file.filename().string());
-  ContentLoad<TrackProfile> result;
-  const std::optional<nlohmann::json> parsed = ReadContentFile(file, kMaxFileBytes, kMaxDepth, errors);
-  if (parsed) {
-    ContentObject root(*parsed, "", errors);
-    TrackProfile& track = result.value;
+  const auto read = [](ContentObject& root, TrackProfile& track, ContentErrors& errors) {
     root.Require(root.Int("version", kFormatVersion, kFormatVersion) == kFormatVersion, "version", "unsupported");
     track.name = root.Identifier("name");
     ReadTerrain(root, track, errors);
@@ -147,10 +142,8 @@ ContentLoad<TrackProfile> TrackProfile::Load(const fs::path& file) {
     spawn.Finish();
     root.Require(errors.failed() || (track.spawnZ >= startZ && track.spawnZ <= track.endZ()), "spawn",
                  "must lie on the track");
-    root.Finish();
-  }
-  if (errors.failed()) result = {TrackProfile{}, errors.message()};
-  return result;
+  };
+  return LoadContentFile<TrackProfile>(file, kMaxFileBytes, kMaxDepth, read);
 }
 
 void TrackProfile::ReadTerrain(ContentObject& root, TrackProfile& track, ContentErrors& errors) {

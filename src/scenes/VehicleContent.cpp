@@ -1,19 +1,13 @@
 #include "scenes/VehicleContent.h"
 
 #include <array>
-#include <cmath>
-#include <fstream>
-#include <limits>
 #include <set>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "race/Database.h"
+#include "scenes/ContentJson.h"
 
 namespace fs = std::filesystem;
-using nlohmann::json;
-using platform::Color;
 using platform::Vec3;
 
 namespace {
@@ -49,281 +43,7 @@ constexpr std::array<EnumName<PaletteSlot>, 4> kPaletteNames{{
     {PaletteSlot::Wheel, "wheel"}, {PaletteSlot::Rider, "rider"},
 }};
 
-// The first problem met while reading one file; once set, every further read is a no-op.
-class ReadErrors {
- public:
-  explicit ReadErrors(std::string file) : file_(std::move(file)) {}
-  void Fail(std::string_view field, std::string_view problem) {
-    if (!failed()) message_ = file_ + ": " + std::string(field) + ": " + std::string(problem);
-  }
-  bool failed() const { return !message_.empty(); }
-  const std::string& message() const { return message_; }
-
- private:
-  std::string file_;
-  std::string message_;
-};
-
-std::string Number(double value) {
-  std::string text = std::to_string(value);
-  text.erase(text.find_last_not_of('0') + 1);
-  if (text.back() == '.') text.pop_back();
-  return text;
-}
-
-template <class E>
-std::string NameList(std::span<const EnumName<E>> names) {
-  std::string list;
-  for (const auto& entry : names) list += (list.empty() ? "" : ", ") + std::string(entry.name);
-  return list;
-}
-
-// One JSON object of the file, read field by field. Finish() refuses keys never read,
-// so a misspelt or stale key cannot be silently ignored.
-class StrictObject {
- public:
-  StrictObject(const json& value, std::string path, ReadErrors& errors)
-      : value_(&value), path_(std::move(path)), errors_(&errors) {
-    if (!value.is_object()) Fail("must be an object");
-  }
-
-  float Float(std::string_view key, float min, float max) {
-    const json* field = Field(key, &json::is_number, "a number");
-    if (!field) return 0;
-    const double value = field->get<double>();
-    if (!(value >= min && value <= max)) {
-      FailAt(key, "must be between " + Number(min) + " and " + Number(max) + " (is " + field->dump() + ")");
-    }
-    return static_cast<float>(value);
-  }
-
-  int Int(std::string_view key, int min, int max) {
-    const json* field = Field(key, &json::is_number_integer, "a whole number");
-    if (!field) return 0;
-    // Non-negative integers arrive unsigned; anything past int64 is out of range anyway.
-    const bool fits = !field->is_number_unsigned() ||
-                      field->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    const std::int64_t value = fits ? field->get<std::int64_t>() : std::numeric_limits<std::int64_t>::max();
-    if (value < min || value > max) {
-      FailAt(key, "must be between " + std::to_string(min) + " and " + std::to_string(max) + " (is " +
-                      field->dump() + ")");
-      return 0;
-    }
-    return static_cast<int>(value);
-  }
-
-  bool Bool(std::string_view key) {
-    const json* field = Field(key, &json::is_boolean, "true or false");
-    return field && field->get<bool>();
-  }
-
-  std::string Text(std::string_view key, std::size_t minLength) {
-    const json* field = Field(key, &json::is_string, "a text");
-    if (!field) return {};
-    const auto& text = field->get_ref<const std::string&>();
-    if (text.size() < minLength || text.size() > kMaxTextLength) {
-      FailAt(key, "must be " + std::to_string(minLength) + " to " + std::to_string(kMaxTextLength) + " bytes long");
-    }
-    for (const char c : text) {
-      if (static_cast<unsigned char>(c) < 0x20) FailAt(key, "must not hold control characters");
-    }
-    return text;
-  }
-
-  // Lower-case letters, digits and '_': safe in file names and settings keys.
-  std::string Identifier(std::string_view key) {
-    std::string text = Text(key, 1);
-    for (const char c : text) {
-      if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) {
-        FailAt(key, "must hold only a-z, 0-9 and _");
-      }
-    }
-    return text;
-  }
-
-  Vec3 Vector(std::string_view key, float limit) {
-    const json* field = Field(key, &json::is_array, "a list of 3 numbers");
-    if (!field) return {};
-    if (field->size() != 3) {
-      FailAt(key, "must be a list of 3 numbers");
-      return {};
-    }
-    std::array<float, 3> xyz{};
-    for (std::size_t i = 0; i < 3; ++i) {
-      const json& component = (*field)[i];
-      if (!component.is_number() || !(std::abs(component.get<double>()) <= limit)) {
-        FailAt(key, "must be a list of 3 numbers between -" + Number(limit) + " and " + Number(limit));
-        return {};
-      }
-      xyz[i] = component.get<float>();
-    }
-    return {xyz[0], xyz[1], xyz[2]};
-  }
-
-  // "#rrggbb"
-  Color Colour(std::string_view key) {
-    const std::string text = Text(key, 7);
-    const auto hex = [](char c) { return std::string_view("0123456789abcdef").find(c); };
-    std::array<float, 3> rgb{};
-    bool valid = text.size() == 7 && text[0] == '#';
-    for (std::size_t i = 0; valid && i < 3; ++i) {
-      const auto high = hex(text[1 + 2 * i]), low = hex(text[2 + 2 * i]);
-      valid = high != std::string_view::npos && low != std::string_view::npos;
-      rgb[i] = valid ? static_cast<float>(high * 16 + low) / 255.0f : 0;
-    }
-    if (!valid) FailAt(key, "must be a colour written #rrggbb (lower case)");
-    return {rgb[0], rgb[1], rgb[2], 1};
-  }
-
-  template <class E>
-  E Enum(std::string_view key, std::span<const EnumName<E>> names) {
-    const json* field = Field(key, &json::is_string, "a text");
-    if (!field) return names.front().value;
-    for (const auto& entry : names) {
-      if (entry.name == field->get_ref<const std::string&>()) return entry.value;
-    }
-    FailAt(key, "must be one of " + NameList(names));
-    return names.front().value;
-  }
-
-  StrictObject Object(std::string_view key) {
-    const json* field = Field(key, &json::is_object, "an object");
-    return StrictObject(field ? *field : EmptyObject(), Join(key), *errors_);
-  }
-
-  bool Has(std::string_view key) const { return value_->is_object() && value_->contains(key); }
-
-  std::vector<StrictObject> List(std::string_view key, std::size_t minCount, std::size_t maxCount) {
-    const json* field = Field(key, &json::is_array, "a list");
-    std::vector<StrictObject> items;
-    if (!field) return items;
-    if (field->size() < minCount || field->size() > maxCount) {
-      FailAt(key, "must hold " + std::to_string(minCount) + " to " + std::to_string(maxCount) + " entries");
-      return items;
-    }
-    for (std::size_t i = 0; i < field->size(); ++i) {
-      items.emplace_back((*field)[i], Join(key) + "[" + std::to_string(i) + "]", *errors_);
-    }
-    return items;
-  }
-
-  void Require(bool condition, std::string_view key, std::string_view problem) {
-    if (!condition) FailAt(key, problem);
-  }
-
-  void Finish() {
-    if (!value_->is_object()) return;
-    for (const auto& [key, value] : value_->items()) {
-      if (!used_.contains(key)) FailAt(key, "unknown key");
-    }
-  }
-
-  bool failed() const { return errors_->failed(); }
-
- private:
-  static const json& EmptyObject() {
-    static const json empty = json::object();
-    return empty;
-  }
-
-  std::string Join(std::string_view key) const {
-    return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
-  }
-  void Fail(std::string_view problem) { errors_->Fail(path_.empty() ? "(root)" : path_, problem); }
-  void FailAt(std::string_view key, std::string_view problem) { errors_->Fail(Join(key), problem); }
-
-  const json* Field(std::string_view key, bool (json::*isType)() const noexcept, std::string_view typeName) {
-    used_.emplace(key);
-    if (errors_->failed() || !value_->is_object()) return nullptr;
-    const auto it = value_->find(key);
-    if (it == value_->end()) {
-      FailAt(key, "missing");
-      return nullptr;
-    }
-    if (!((*it).*isType)()) {
-      FailAt(key, "must be " + std::string(typeName));
-      return nullptr;
-    }
-    return &*it;
-  }
-
-  const json* value_;
-  std::string path_;
-  ReadErrors* errors_;
-  std::set<std::string, std::less<>> used_;
-};
-
-// Structure check before building the tree: nesting depth and duplicate keys, which
-// the tree would silently collapse to the last value.
-class StructureCheck : public nlohmann::json_sax<json> {
- public:
-  explicit StructureCheck(ReadErrors& errors) : errors_(errors) {}
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
-  bool start_object(std::size_t) override {
-    keys_.emplace_back();
-    return Enter();
-  }
-  bool key(string_t& name) override {
-    if (keys_.back().insert(name).second) return true;
-    errors_.Fail(name, "appears twice in one object");
-    return false;
-  }
-  bool end_object() override {
-    keys_.pop_back();
-    --depth_;
-    return true;
-  }
-  bool start_array(std::size_t) override { return Enter(); }
-  bool end_array() override {
-    --depth_;
-    return true;
-  }
-  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
-    errors_.Fail("(file)", "not valid JSON near byte " + std::to_string(position));
-    return false;
-  }
-
- private:
-  bool Enter() {
-    if (++depth_ <= kMaxDepth) return true;
-    errors_.Fail("(file)", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
-    return false;
-  }
-
-  ReadErrors& errors_;
-  std::size_t depth_ = 0;
-  std::vector<std::set<std::string>> keys_;
-};
-
-std::optional<json> ReadJson(const fs::path& file, ReadErrors& errors) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    errors.Fail("(file)", "cannot be opened");
-    return std::nullopt;
-  }
-  std::string text(VehicleContent::kMaxFileBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > VehicleContent::kMaxFileBytes) {
-    errors.Fail("(file)", "is larger than " + std::to_string(VehicleContent::kMaxFileBytes) + " bytes");
-    return std::nullopt;
-  }
-  StructureCheck check(errors);
-  if (!json::sax_parse(text, &check) || errors.failed()) return std::nullopt;
-  return json::parse(text, nullptr, false);
-}
-
-}  // namespace
-
-namespace {
-
-std::pair<float, float> OrderedPair(StrictObject& object, std::string_view minKey, std::string_view maxKey,
+std::pair<float, float> OrderedPair(ContentObject& object, std::string_view minKey, std::string_view maxKey,
                                     float lowest, float highest) {
   const float min = object.Float(minKey, lowest, highest);
   const float max = object.Float(maxKey, lowest, highest);
@@ -331,25 +51,25 @@ std::pair<float, float> OrderedPair(StrictObject& object, std::string_view minKe
   return {min, max};
 }
 
-Vec3 Extents(StrictObject& object, std::string_view key) {
+Vec3 Extents(ContentObject& object, std::string_view key) {
   const Vec3 size = object.Vector(key, kMaxOffset);
   object.Require(size.x > 0 && size.y > 0 && size.z > 0, key, "must be positive in x, y and z");
   return size;
 }
 
-Price ReadPrice(StrictObject object) {
+Price ReadPrice(ContentObject object) {
   Price price;
   price.priceType = object.Enum("priceType", NamesOf(PriceType{}));
-  price.currency = object.Text("currency", 0);
+  price.currency = object.Text("currency", 0, kMaxTextLength);
   price.amount = object.Float("amount", 0, kMaxAmount);
   object.Finish();
   return price;
 }
 
-VehicleSpecs ReadSpecs(StrictObject object) {
+VehicleSpecs ReadSpecs(ContentObject object) {
   VehicleSpecs specs;
   specs.vehicleName = object.Identifier("vehicleName");
-  specs.realVehicleName = object.Text("realVehicleName", 1);
+  specs.realVehicleName = object.Text("realVehicleName", 1, kMaxTextLength);
   specs.price = ReadPrice(object.Object("price"));
   specs.baseUpgradePrice = object.Int("baseUpgradePrice", 0, 1'000'000);
   specs.driverAnimation = object.Enum("driverAnimation", NamesOf(DriverAnimationType{}));
@@ -363,7 +83,7 @@ VehicleSpecs ReadSpecs(StrictObject object) {
   std::tie(specs.chassisMinCogY, specs.chassisMaxCogY) =
       OrderedPair(object, "chassisMinCogY", "chassisMaxCogY", -kMaxOffset, kMaxOffset);
   specs.fuelTankMultiplier = object.Float("fuelTankMultiplier", 0.1f, 10);
-  specs.vehicleTypeName = object.Text("vehicleTypeName", 1);
+  specs.vehicleTypeName = object.Text("vehicleTypeName", 1, kMaxTextLength);
   specs.accelerationStatLevel = object.Enum("accelerationStatLevel", NamesOf(StatLevel{}));
   specs.maxSpeedStatLevel = object.Enum("maxSpeedStatLevel", NamesOf(StatLevel{}));
   specs.stabilityStatLevel = object.Enum("stabilityStatLevel", NamesOf(StatLevel{}));
@@ -373,7 +93,7 @@ VehicleSpecs ReadSpecs(StrictObject object) {
   return specs;
 }
 
-ChassisContent ReadChassis(StrictObject object) {
+ChassisContent ReadChassis(ContentObject object) {
   ChassisContent chassis;
   chassis.shape = object.Enum("shape", std::span<const EnumName<PartShape>>(kChassisShapeNames));
   if (chassis.shape == PartShape::Box) {
@@ -389,7 +109,7 @@ ChassisContent ReadChassis(StrictObject object) {
   return chassis;
 }
 
-ForkContent ReadFork(StrictObject object) {
+ForkContent ReadFork(ContentObject object) {
   ForkContent fork;
   fork.anchor = object.Vector("anchor", kMaxOffset);
   const Vec3 axis = object.Vector("axis", 1);
@@ -404,7 +124,7 @@ ForkContent ReadFork(StrictObject object) {
   return fork;
 }
 
-WheelContent ReadWheel(StrictObject object) {
+WheelContent ReadWheel(ContentObject object) {
   WheelContent wheel;
   wheel.axle = object.Enum("axle", std::span<const EnumName<Axle>>(kAxleNames));
   wheel.radius = object.Float("radius", 0.05f, 3);
@@ -415,7 +135,7 @@ WheelContent ReadWheel(StrictObject object) {
   return wheel;
 }
 
-RollcageContent ReadRollcage(StrictObject object) {
+RollcageContent ReadRollcage(ContentObject object) {
   RollcageContent rollcage;
   rollcage.size = Extents(object, "size");
   rollcage.position = object.Vector("position", kMaxOffset);
@@ -423,7 +143,7 @@ RollcageContent ReadRollcage(StrictObject object) {
   return rollcage;
 }
 
-DecorPart ReadDecor(StrictObject object) {
+DecorPart ReadDecor(ContentObject object) {
   DecorPart part;
   part.shape = object.Enum("shape", std::span<const EnumName<PartShape>>(kShapeNames));
   part.size = Extents(object, "size");
@@ -434,11 +154,11 @@ DecorPart ReadDecor(StrictObject object) {
   return part;
 }
 
-VehicleBody ReadBody(StrictObject object) {
+VehicleBody ReadBody(ContentObject object) {
   VehicleBody body;
   body.chassis = ReadChassis(object.Object("chassis"));
   bool hasFront = false, hasRear = false;
-  for (StrictObject& entry : object.List("wheels", 2, kMaxWheels)) {
+  for (ContentObject& entry : object.List("wheels", 2, kMaxWheels)) {
     body.wheels.push_back(ReadWheel(std::move(entry)));
     (body.wheels.back().axle == Axle::Front ? hasFront : hasRear) = true;
   }
@@ -447,12 +167,12 @@ VehicleBody ReadBody(StrictObject object) {
   body.seat = object.Vector("seat", kMaxOffset);
   body.exhaust = object.Vector("exhaust", kMaxOffset);
   if (object.Has("rollcage")) body.rollcage = ReadRollcage(object.Object("rollcage"));
-  for (StrictObject& entry : object.List("decor", 0, kMaxDecorParts)) body.decor.push_back(ReadDecor(std::move(entry)));
+  for (ContentObject& entry : object.List("decor", 0, kMaxDecorParts)) body.decor.push_back(ReadDecor(std::move(entry)));
   object.Finish();
   return body;
 }
 
-ControllerTuning ReadController(StrictObject object) {
+ControllerTuning ReadController(ContentObject object) {
   ControllerTuning tuning;
   tuning.wheelDriveType = object.Enum("wheelDriveType", std::span<const EnumName<WheelDrive>>(kWheelDriveNames));
   tuning.formFactor = object.Enum("formFactor", std::span<const EnumName<RiderForm>>(kRiderFormNames));
@@ -474,7 +194,7 @@ ControllerTuning ReadController(StrictObject object) {
   return tuning;
 }
 
-VehicleColours ReadColours(StrictObject object) {
+VehicleColours ReadColours(ContentObject object) {
   VehicleColours colours;
   colours.body = object.Colour("body");
   colours.accent = object.Colour("accent");
@@ -484,22 +204,19 @@ VehicleColours ReadColours(StrictObject object) {
   return colours;
 }
 
-VehicleContent ReadVehicle(StrictObject root) {
+void ReadVehicle(ContentObject& root, VehicleContent& vehicle) {
   const int version = root.Int("version", 0, 1000);
   root.Require(version == kFormatVersion, "version", "must be " + std::to_string(kFormatVersion));
-  VehicleContent vehicle;
   vehicle.specs = ReadSpecs(root.Object("specs"));
   vehicle.body = ReadBody(root.Object("body"));
   vehicle.controller = ReadController(root.Object("controller"));
   vehicle.colours = ReadColours(root.Object("colours"));
-  root.Finish();
   const bool motorbikeRider = vehicle.controller.formFactor == RiderForm::MOTORBIKE;
   root.Require(motorbikeRider == (vehicle.specs.driverAnimation == DriverAnimationType::Motorcycle),
                "controller.formFactor", "must give the rider the clip set of specs.driverAnimation");
-  return vehicle;
 }
 
-platform::PhysicMaterial ReadMaterial(StrictObject object, std::string name) {
+platform::PhysicMaterial ReadMaterial(ContentObject object, std::string name) {
   platform::PhysicMaterial material;
   material.name = std::move(name);
   material.staticFriction = object.Float("staticFriction", 0, 20);
@@ -508,17 +225,14 @@ platform::PhysicMaterial ReadMaterial(StrictObject object, std::string name) {
   return material;
 }
 
-WheelMaterials ReadWheelMaterials(StrictObject root) {
+void ReadWheelMaterials(ContentObject& root, WheelMaterials& materials) {
   const int version = root.Int("version", 0, 1000);
   root.Require(version == kFormatVersion, "version", "must be " + std::to_string(kFormatVersion));
-  WheelMaterials materials;
   const std::size_t levels = WheelMaterials::kRearLevels;
-  for (StrictObject& entry : root.List("rear", levels, levels)) {
+  for (ContentObject& entry : root.List("rear", levels, levels)) {
     materials.rear.push_back(ReadMaterial(std::move(entry), "rear_wheel_" + std::to_string(materials.rear.size())));
   }
   materials.front = ReadMaterial(root.Object("front"), "front_wheel");
-  root.Finish();
-  return materials;
 }
 
 // "NN_name.json" -> NN, or -1 when the name has another form.
@@ -565,13 +279,8 @@ std::string FindSlotFiles(const fs::path& folder, SlotFiles& slots) {
 }  // namespace
 
 ContentLoad<VehicleContent> VehicleContent::Load(const fs::path& file) {
-  ReadErrors errors(file.filename().string());
-  ContentLoad<VehicleContent> result;
-  if (const std::optional<json> root = ReadJson(file, errors)) {
-    result.value = ReadVehicle(StrictObject(*root, "", errors));
-  }
-  if (errors.failed()) result = {VehicleContent{}, errors.message()};
-  return result;
+  const auto read = [](ContentObject& root, VehicleContent& vehicle, ContentErrors&) { ReadVehicle(root, vehicle); };
+  return LoadContentFile<VehicleContent>(file, kMaxFileBytes, kMaxDepth, read);
 }
 
 ContentLoad<std::vector<VehicleContent>> VehicleContent::LoadAll(const fs::path& contentDir) {
@@ -599,12 +308,9 @@ ContentLoad<std::vector<VehicleSpecs>> VehicleContent::LoadAllSpecs(const fs::pa
 }
 
 ContentLoad<WheelMaterials> VehicleContent::LoadWheelMaterials(const fs::path& contentDir) {
-  const fs::path file = contentDir / "upgrades" / "wheel_materials.json";
-  ReadErrors errors(file.filename().string());
-  ContentLoad<WheelMaterials> result;
-  if (const std::optional<json> root = ReadJson(file, errors)) {
-    result.value = ReadWheelMaterials(StrictObject(*root, "", errors));
-  }
-  if (errors.failed()) result = {WheelMaterials{}, errors.message()};
-  return result;
+  const auto read = [](ContentObject& root, WheelMaterials& materials, ContentErrors&) {
+    ReadWheelMaterials(root, materials);
+  };
+  return LoadContentFile<WheelMaterials>(contentDir / "upgrades" / "wheel_materials.json", kMaxFileBytes, kMaxDepth,
+                                         read);
 }

@@ -20,6 +20,7 @@
 
 #include "platform/math.h"
 #include "platform/physics_types.h"
+#include "scenes/ContentLoad.h"
 #include "vehicle/VehicleSpecs.h"
 
 // Values as Motorcycle_Controller's eWheelDriveType: which pair's wheel 0 is driven
@@ -111,14 +112,6 @@ struct ControllerTuning {
 
 struct VehicleColours {
   platform::Color body, accent, wheel, rider;
-};
-
-// A loaded value, or the reason it could not be loaded ("03_rover.json: specs.price.amount: ...").
-template <class T>
-struct ContentLoad {
-  T value{};
-  std::string error;
-  bool ok() const { return error.empty(); }
 };
 
 // The wheel grips the upgrade applier hands out: one rear material per wheel level and

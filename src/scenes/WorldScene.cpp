@@ -61,11 +61,7 @@ TemplateRef MakeDustTemplate(Color colour) {
 }  // namespace
 
 ContentLoad<WorldContent> WorldContent::Load(const fs::path& file) {
-  ContentErrors errors(file.filename().string());
-  ContentLoad<WorldContent> result;
-  if (const auto parsed = ReadContentFile(file, kMaxFileBytes, kMaxDepth, errors)) {
-    ContentObject root(*parsed, "", errors);
-    WorldContent& world = result.value;
+  const auto read = [](ContentObject& root, WorldContent& world, ContentErrors& errors) {
     root.Require(root.Int("version", kFormatVersion, kFormatVersion) == kFormatVersion, "version", "unsupported");
     world.name = root.Name("name");
     world.levelIdx = root.Int("levelIdx", 0, kWorldCount - 1);
@@ -82,10 +78,8 @@ ContentLoad<WorldContent> WorldContent::Load(const fs::path& file) {
     world.library = ReadModuleNames(root, "library", folder, kMinLibrary, kMaxLibrary);
     world.modul = ReadModuleNames(root, "modul", folder, 1, kMaxSequence);
     if (!errors.failed()) CheckLibrary(root, world);
-    root.Finish();
-  }
-  if (errors.failed()) result = {WorldContent{}, errors.message()};
-  return result;
+  };
+  return LoadContentFile<WorldContent>(file, kMaxFileBytes, kMaxDepth, read);
 }
 
 fs::path WorldContent::File(int levelIdx, const fs::path& contentDir) {

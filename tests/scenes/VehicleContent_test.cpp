@@ -145,6 +145,9 @@ TEST_F(VehicleContentFileTest, MalformedFilesAreRefusedNamingFileAndField) {
        },
        "body.wheels", "2 to 8"},
       {"bad identifier", [](json& j) { j["specs"]["vehicleName"] = "Sprocket"; }, "specs.vehicleName", "a-z"},
+      {"control character in a name", [](json& j) { j["specs"]["realVehicleName"] = "Sprock\net"; },
+       "specs.realVehicleName", "control characters"},
+      {"number for a flag", [](json& j) { j["body"]["wheelsVisible"] = 1; }, "body.wheelsVisible", "true or false"},
       {"rider clip mismatch", [](json& j) { j["controller"]["formFactor"] = "CAR"; }, "controller.formFactor",
        "specs.driverAnimation"},
       {"other format version", [](json& j) { j["version"] = 2; }, "version", "must be 1"},
@@ -159,9 +162,10 @@ TEST_F(VehicleContentFileTest, MalformedFilesAreRefusedNamingFileAndField) {
 
 TEST_F(VehicleContentFileTest, BrokenTextIsRefusedBeforeItIsRead) {
   const std::string valid = ReadText(kStarterFile);
-  std::string deep = "{\"version\": 1, \"specs\": " + std::string(10, '[') + std::string(10, ']') + "}";
+  // One level past the limit, the innermost list empty.
+  std::string deep = "{\"version\": 1, \"specs\": " + std::string(6, '[') + std::string(6, ']') + "}";
   const std::pair<std::string, std::string> cases[] = {
-      {"{\"version\": 1, \"version\": 1}", "version: appears twice"},
+      {"{\"version\": 1, \"version\": 1}", "version: key given twice"},
       {"{\"version\": ", "(file): not valid JSON"},
       {deep, "(file): nested deeper"},
       {valid + std::string(VehicleContent::kMaxFileBytes, ' '), "(file): is larger than"},

@@ -106,7 +106,8 @@ void PhysicsWorld::BeforeSubStep(btDynamicsWorld* world, btScalar /*seconds*/) {
   auto& self = *static_cast<PhysicsWorld*>(world->getWorldUserInfo());
   for (auto& body : self.bodies_) {
     body->velocityBeforeSubStep = body->rb->getLinearVelocity();
-    self.FollowBody(*body);
+    // Bullet brings the bounds of everything awake up to date before it looks for pairs.
+    self.FollowBody(*body, false);
   }
 }
 
@@ -116,23 +117,23 @@ void PhysicsWorld::AfterSubStep(btDynamicsWorld* world, btScalar /*seconds*/) {
   self.contacts_.Scan(*self.dispatcher_, self.subStep_);
 }
 
-void PhysicsWorld::FollowBody(BodyEntry& body) {
+void PhysicsWorld::FollowBody(BodyEntry& body, bool updateBounds) {
   if (body.triggers.empty()) return;
   const btTransform pose = body.objectPose();
   for (ColliderEntry* trigger : body.triggers) {
     trigger->object->setWorldTransform(pose * trigger->pose);
-    world_->updateSingleAabb(trigger->object.get());
+    if (updateBounds) world_->updateSingleAabb(trigger->object.get());
   }
 }
 
 // Parents first, so a child body's world pose is not moved again by its parent.
 void PhysicsWorld::WriteBack() {
-  std::vector<BodyEntry*> order;
-  for (auto& body : bodies_) order.push_back(body.get());
-  std::stable_sort(order.begin(), order.end(), [](const BodyEntry* a, const BodyEntry* b) {
+  writeOrder_.clear();
+  for (auto& body : bodies_) writeOrder_.push_back(body.get());
+  std::stable_sort(writeOrder_.begin(), writeOrder_.end(), [](const BodyEntry* a, const BodyEntry* b) {
     return Depth(a->body->transform()) < Depth(b->body->transform());
   });
-  for (BodyEntry* body : order) {
+  for (BodyEntry* body : writeOrder_) {
     const bool kinematic = body->rb->isKinematicObject();
     const btTransform pose = kinematic ? body->moveTo : body->objectPose();
     if ((kinematic ? body->moving : !SamePose(pose, body->lastPose))) {

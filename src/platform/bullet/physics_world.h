@@ -68,7 +68,8 @@ class PhysicsWorld final : public EngineService {
   // Stepping (physics_world.cpp).
   void Drive(BodyEntry& body, float fraction, float seconds);
   void WriteBack();
-  void FollowBody(BodyEntry& body);
+  // Moves the body's triggers with it; their bounds too, unless Bullet is about to.
+  void FollowBody(BodyEntry& body, bool updateBounds = true);
   void ForgetBodyOn(const Rigidbody& body);
   void RemoveAll();
 
@@ -107,6 +108,7 @@ class PhysicsWorld final : public EngineService {
   // The bodies above by their object's Transform: every collider looks its body up
   // before every step and query, and a component search per parent costs far more.
   std::unordered_map<const Transform*, Rigidbody*> bodyOn_;
+  std::vector<BodyEntry*> writeOrder_;  // kept between steps so writing back allocates nothing
   std::uint64_t nextColliderId_ = 1;
   ContactTracker contacts_;
   int subStep_ = 0;

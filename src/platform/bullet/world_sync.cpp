@@ -109,6 +109,9 @@ btTransform PhysicsWorld::PoseOf(const ColliderEntry& entry) const {
 }
 
 void PhysicsWorld::SyncPose(ColliderEntry& entry) {
+  // On its body's own object a collider keeps its place on the body until its shape
+  // changes (which places it again); working it out every step is most of this sync.
+  if (entry.owner && &entry.collider->transform() == &entry.owner->body->transform()) return;
   const btTransform pose = PoseOf(entry);
   if (SamePose(pose, entry.pose)) return;
   entry.pose = pose;
