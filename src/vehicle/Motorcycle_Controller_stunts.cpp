@@ -20,6 +20,10 @@ void ShowRunCoins(GameManager& race) {
   if (race.HUDCoin) race.HUDCoin->text = std::to_string(race.cash + race.balance);
 }
 
+void UnlockAchievement(std::string_view key) {
+  if (PlayerData::services.unlockAchievement) PlayerData::services.unlockAchievement(key);
+}
+
 }  // namespace
 
 Motorcycle_Controller::Motorcycle_Controller() {
@@ -122,14 +126,17 @@ void Motorcycle_Controller::Land() {
   bonus = 0;
 }
 
-// Pays the whole coins of the bonus; the flips of the jump count towards the acrobat
-// achievement, reported by the game services once they exist.
+// Pays the whole coins of the bonus; a big one, and a jump of exactly two flips, also
+// unlock their achievements (only while the game services are there).
 void Motorcycle_Controller::PayAirtimeBonus() {
+  const int coins = static_cast<int>(bonus);
   if (GameManager* race = RaceController()) {
-    race->cash += static_cast<int>(bonus);
-    race->tally.airtimeCoins += static_cast<int>(bonus);
+    race->cash += coins;
+    race->tally.airtimeCoins += coins;
     ShowRunCoins(*race);
   }
+  if (coins > kFrequentFlyerAboveCoins) UnlockAchievement(kFrequentFlyer);
+  if (flipCount == kAxleAcrobatFlips) UnlockAchievement(kAxleAcrobat);
   flipCount = 0;
 }
 

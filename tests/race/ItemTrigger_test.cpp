@@ -11,6 +11,7 @@
 #include "race/ItemTrigger.h"
 #include "race/ObjectReference.h"
 #include "race/Player.h"
+#include "race/TerrainModifier.h"
 #include "race/race_test_scene.h"
 #include "scenes/TrackModuleBuilder.h"
 
@@ -80,6 +81,34 @@ TEST_F(ItemTriggerTest, AStopperZoneTakesGripWhileTheThrottleIsHeldAndGivesItBac
   DriveTo(14);
   EXPECT_FALSE(gm->mc->inStopper);
   EXPECT_FLOAT_EQ(RearGrip(), grip);
+}
+
+TEST_F(ItemTriggerTest, AVehicleTheZonePrefersKeepsItsGripAndIsNeverTipped) {
+  Race({"test/hazards", "test/plain"});
+  auto* zone = FindObjectOfType<TerrainModifier>();
+  ASSERT_NE(zone, nullptr);
+  zone->preferredVehicles = {"someone_else", gm->mc->vehicleSpecs.vehicleName};
+  const float grip = gm->mc->defaultRearFriction;
+  DriveTo(8);
+  ASSERT_TRUE(gm->mc->inStopper);
+  EXPECT_FLOAT_EQ(RearGrip(), grip);
+  EXPECT_EQ(gm->mc->body->GetComponent<ConstantForce>(), nullptr);
+}
+
+// The second zone starts while the vehicle is still in the first: only the first one
+// changes the grip, and once it is left the grip is whole again for good.
+TEST_F(ItemTriggerTest, ASecondZoneEnteredInsideTheFirstLeavesTheVehicleAlone) {
+  Race({"test/stoppers", "test/plain"});
+  const float grip = gm->mc->defaultRearFriction;
+  DriveTo(13.5f);
+  ASSERT_TRUE(gm->mc->inStopper);
+  EXPECT_FLOAT_EQ(RearGrip(), 0.5f * grip) << "the first zone's share, not the second's";
+  for (float z : {16.0f, 20.0f, 25.0f}) {
+    DriveTo(z);
+    EXPECT_FLOAT_EQ(RearGrip(), grip) << z;
+  }
+  EXPECT_FALSE(gm->mc->inStopper);
+  EXPECT_EQ(gm->mc->body->GetComponent<ConstantForce>(), nullptr) << "the tilt went with the first zone";
 }
 
 TEST_F(ItemTriggerTest, ADrumEndsTheRunAsACrashAndPushesTheVehicle) {

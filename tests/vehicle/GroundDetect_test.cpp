@@ -37,6 +37,28 @@ TEST_F(GroundDetectTest, ImpactSoundNeedsToPassItsThresholdStrictly) {
   }
 }
 
+// The garage shows vehicles on a stand: their wheels still report the ground, but no
+// landing sounds and no thresholds.
+TEST_F(GroundDetectTest, InTheGarageTheWheelsReportGroundWithoutSounds) {
+  Motorcycle_Controller* shown = nullptr;
+  SceneManager::Register("Garage", [&shown] {
+    GameObject::Create("stand")->AddComponent<MeshCollider>()->SetSharedMesh(vehicle_test::FlatStrip());
+    const VehicleContent& content = vehicle_test::AllContent().front();
+    GameObject* vehicle = Instantiate(*VehicleBuilder::PlayerTemplate(content, vehicle_test::Stunts()),
+                                      {0, vehicle_test::RestHeight(content) + 0.5f, 0}, Quat::identity());
+    shown = vehicle->GetComponent<Motorcycle_Controller>();
+  });
+  SceneManager::LoadScene("Garage");
+  engine.LoadPendingScene();
+  Advance(1);
+  ASSERT_NE(shown, nullptr);
+  for (const auto& detector : shown->groundDetect) {
+    EXPECT_TRUE(detector->onGround);
+    EXPECT_FALSE(detector->isGame) << "impact sounds only in a race";
+  }
+  EXPECT_FALSE(log.Contains("Impact Treshold : "));
+}
+
 TEST_F(CliffRace, ParkedVehicleIsOnTheGroundWithThresholdsFromItsMass) {
   StartOnPlateau();
   const float mass = vehicle().body->mass();
