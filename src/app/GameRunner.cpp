@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ScriptPlayer.h"
+#include "platform/audio_device.h"
 #include "platform/engine.h"
 #include "platform/graphics.h"
 #include "platform/log.h"
@@ -18,6 +19,7 @@
 #include "platform/window.h"
 #include "scenes/DriveBotSetup.h"
 #include "scenes/GameScenes.h"
+#include "scenes/SoundBank.h"
 
 namespace {
 
@@ -107,6 +109,11 @@ int TakeScreenshot(platform::Engine& engine, ScriptPlayer& player, const LaunchO
   return 0;
 }
 
+// Only a game played in real time is heard; its clips are made before the first scene.
+void StartSoundFor(platform::Engine& engine, bool playing) {
+  if (platform::StartSound(engine, !playing) == platform::SoundBackend::OpenAL) SoundBank::Shared().value.Synthesise();
+}
+
 bool AddBot(const std::string& name) {
   const auto mode = DriveBotSetup::ModeNamed(name);
   if (!mode) std::fprintf(stderr, "torvique: unknown bot \"%s\"\n", name.c_str());
@@ -125,6 +132,7 @@ int RunGame(const LaunchOptions& options, const std::optional<RunScript>& script
   platform::ManualInput scriptedInput;
   platform::ManualInput& input = playing ? window->input() : scriptedInput;
   engine.SetInputSource(&input);
+  StartSoundFor(engine, playing);
   RegisterGameScenes();
   const std::string scene = options.scene.empty() ? FirstSceneName() : options.scene;
   if (!platform::SceneManager::Exists(scene)) {

@@ -1,5 +1,6 @@
 #include "scenes/ContentJson.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -113,6 +114,25 @@ int ContentObject::Int(std::string_view key, int min, int max) {
   }
   return field->get<int>();
 }
+
+bool ContentObject::Bool(std::string_view key) {
+  const json* field = Field(key, &json::is_boolean, "true or false");
+  return field && field->get<bool>();
+}
+
+std::string ContentObject::Text(std::string_view key, std::size_t maxBytes) {
+  const json* field = Field(key, &json::is_string, "a text");
+  if (!field) return {};
+  const auto& text = field->get_ref<const std::string&>();
+  const bool printable = std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+  if (text.size() > maxBytes || !printable) {
+    FailAt(key, "must be at most " + std::to_string(maxBytes) + " printable ASCII characters");
+    return {};
+  }
+  return text;
+}
+
+bool ContentObject::Has(std::string_view key) const { return value_->is_object() && value_->contains(key); }
 
 std::string ContentObject::Identifier(std::string_view key) { return Word(key, false); }
 

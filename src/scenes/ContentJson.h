@@ -43,6 +43,11 @@ class ContentObject {
   float Float(std::string_view key, float min, float max);
   std::optional<float> OptionalFloat(std::string_view key, float min, float max);
   int Int(std::string_view key, int min, int max);
+  bool Bool(std::string_view key);
+  // Printable ASCII of at most `maxBytes` (tabs and line breaks refused).
+  std::string Text(std::string_view key, std::size_t maxBytes);
+  // Whether the key is there; does not count as reading it.
+  bool Has(std::string_view key) const;
   // Lower-case letters, digits and '_' (1 to 40 bytes).
   std::string Identifier(std::string_view key);
   // Letters of either case, digits and '_' (1 to 40 bytes): object names of the scene contract.
