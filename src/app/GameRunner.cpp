@@ -9,6 +9,7 @@
 #include "app/FramePacer.h"
 #include "app/FrameStats.h"
 #include "app/ScriptPlayer.h"
+#include "platform/audio_device.h"
 #include "platform/engine.h"
 #include "platform/graphics.h"
 #include "platform/log.h"
@@ -19,6 +20,7 @@
 #include "platform/window.h"
 #include "scenes/DriveBotSetup.h"
 #include "scenes/GameScenes.h"
+#include "scenes/SoundBank.h"
 
 namespace {
 
@@ -115,6 +117,11 @@ void PlayInWindow(platform::Engine& engine, platform::Window& window, ScriptPlay
   if (options.stats) stats.Print();
 }
 
+// Only a game played in real time is heard; its clips are made before the first scene.
+void StartSoundFor(platform::Engine& engine, bool playing) {
+  if (platform::StartSound(engine, !playing) == platform::SoundBackend::OpenAL) SoundBank::Shared().value.Synthesise();
+}
+
 bool AddBot(const std::string& name) {
   const auto mode = DriveBotSetup::ModeNamed(name);
   if (!mode) std::fprintf(stderr, "torvique: unknown bot \"%s\"\n", name.c_str());
@@ -134,6 +141,7 @@ int RunGame(const LaunchOptions& options, const std::optional<RunScript>& script
   platform::ManualInput scriptedInput;
   platform::ManualInput& input = playing ? window->input() : scriptedInput;
   engine.SetInputSource(&input);
+  StartSoundFor(engine, playing);
   RegisterGameScenes();
   const std::string scene = options.scene.empty() ? FirstSceneName() : options.scene;
   if (!platform::SceneManager::Exists(scene)) {

@@ -28,6 +28,11 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
 
 namespace {
 
+std::uint64_t NextVoiceId() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
 // Moves a voice on; returns false once a non-looping voice has run past its end.
 bool AdvanceVoice(AudioSource::Voice& voice, float seconds, bool looping) {
   const float length = voice.clip ? voice.clip->length : 0;
@@ -39,6 +44,13 @@ bool AdvanceVoice(AudioSource::Voice& voice, float seconds, bool looping) {
 }
 
 }  // namespace
+
+float DistanceGain(const AudioSource& source, float distance) {
+  const float nearest = std::max(source.minDistance, 0.001f);
+  const float clamped = std::clamp(distance, nearest, std::max(source.maxDistance, nearest));
+  const float blend = std::clamp(source.spatialBlend, 0.0f, 1.0f);
+  return 1 - blend + blend * nearest / clamped;
+}
 
 bool AudioSource::CanPlay(const char* operation) const {
   if (isActiveAndEnabled()) return true;
@@ -54,7 +66,7 @@ void AudioSource::Track() {
 
 void AudioSource::Play() {
   if (!clip || !CanPlay("AudioSource.Play")) return;
-  main_ = Voice{clip, 0, 1};
+  main_ = Voice{clip, 0, 1, NextVoiceId()};
   playing_ = true;
   paused_ = false;
   Track();
@@ -79,7 +91,7 @@ void AudioSource::PlayOneShot(AudioClipRef oneShotClip, float volumeScale) {
     return;
   }
   if (!CanPlay("AudioSource.PlayOneShot")) return;
-  oneShots_.push_back(Voice{std::move(oneShotClip), 0, volumeScale});
+  oneShots_.push_back(Voice{std::move(oneShotClip), 0, volumeScale, NextVoiceId()});
   paused_ = false;
   Track();
 }

@@ -19,6 +19,7 @@
 // comes back when sound effects are switched on again.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,13 @@ struct AudioClip {
 
 using AudioClipRef = std::shared_ptr<AudioClip>;
 
+class AudioSource;
+
+// The share of a source's volume that reaches a listener `distance` metres away:
+// inverse fall-off from `minDistance` on, held from `maxDistance` on, blended with
+// full volume by `spatialBlend`.
+float DistanceGain(const AudioSource& source, float distance);
+
 class AudioSource : public Behaviour {
  public:
   // A clip sounding on this source: the main clip or a one-shot.
@@ -50,6 +58,7 @@ class AudioSource : public Behaviour {
     AudioClipRef clip;
     float position = 0;      // seconds into the clip
     float volumeScale = 1;   // one-shots only: times `volume`
+    std::uint64_t id = 0;    // new for every Play and one-shot, so a backend tells restarts apart
   };
 
   AudioClipRef clip;         // what Play plays; none: Play does nothing
@@ -60,6 +69,7 @@ class AudioSource : public Behaviour {
   bool mute = false;         // silent, but playback still advances
   float minDistance = 1;     // metres: full volume within this distance of the listener
   float maxDistance = 500;   // metres: no further fall-off beyond
+  float spatialBlend = 0;    // 0: heard alike everywhere (2D); 1: fades with distance (3D)
 
   // Starts `clip` from the beginning (restarting it if it is already playing).
   void Play();
@@ -79,6 +89,8 @@ class AudioSource : public Behaviour {
   void SetTime(float seconds);
   // The clip Play started (none when stopped); `clip` may have been changed since.
   const AudioClipRef& playingClip() const { return main_.clip; }
+  // The clip's voice while it plays, for a sound backend; null when stopped.
+  const Voice* playingVoice() const { return playing_ ? &main_ : nullptr; }
   const std::vector<Voice>& oneShots() const { return oneShots_; }
 
  protected:

@@ -236,7 +236,10 @@ void GameManager::SetUpRace() {
   PlayFX("countdown");
   if (GUIList && GUIList->buttonController) GUIList->buttonController->SetDriver(mc->driver.get());
   SpawnLevel();
-  if (GUIList && GUIList->throttlePitch && mc->audioSource) GUIList->throttlePitch->Pitching(*mc->audioSource, mc->minPitch);
+  // The vehicle was spawned this frame and looks up its own engine sound only on its
+  // first frame; without the rev, its engine pitch would never be handed back to it.
+  AudioSource* engineSound = mc->body ? mc->body->GetComponent<AudioSource>() : nullptr;
+  if (GUIList && GUIList->throttlePitch && engineSound) GUIList->throttlePitch->Pitching(*engineSound, mc->minPitch);
 }
 
 bool GameManager::SpawnPlayer() {

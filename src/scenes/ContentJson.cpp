@@ -1,5 +1,6 @@
 #include "scenes/ContentJson.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -149,6 +150,8 @@ std::string ContentObject::Text(std::string_view key, std::size_t minLength, std
   return text;
 }
 
+bool ContentObject::Has(std::string_view key) const { return value_->is_object() && value_->contains(key); }
+
 std::string ContentObject::Identifier(std::string_view key) { return Word(key, false); }
 
 std::string ContentObject::Name(std::string_view key) { return Word(key, true); }
@@ -240,8 +243,6 @@ std::vector<ContentObject> ContentObject::List(std::string_view key, std::size_t
   }
   return items;
 }
-
-bool ContentObject::Has(std::string_view key) const { return value_->is_object() && value_->contains(key); }
 
 void ContentObject::Require(bool condition, std::string_view key, std::string_view problem) {
   if (!condition) FailAt(key, problem);

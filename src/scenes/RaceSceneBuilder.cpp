@@ -27,6 +27,7 @@
 #include "race/Life.h"
 #include "scenes/ContentJson.h"
 #include "scenes/GuiCamera.h"
+#include "scenes/SoundBank.h"
 #include "scenes/TrackModuleBuilder.h"
 #include "vehicle/ThrottlePitch.h"
 #include "vehicle/UpgradeManager.h"
@@ -60,13 +61,6 @@ constexpr std::string_view kAnchorNames[] = {"CENTER",       "TOP_LEFT",      "T
                                              "BOTTOM_RIGHT", "BOTTOM_MIDDLE", "BOTTOM_LEFT", "MIDDLE_LEFT"};
 constexpr std::string_view kHideNames[] = {"NONE", "CLOSEST_RECTSIDE", "CLOSEST_CORNER", "LEFT",   "TOP_LEFT", "TOP",
                                            "TOP_RIGHT", "RIGHT", "BOTTOM_RIGHT", "BOTTOM", "BOTTOM_LEFT"};
-
-// The race's clips, as race_sounds.json names them.
-constexpr std::array<std::string_view, 31> kClipNames = {
-    "music", "coin", "brake", "pop", "fuel_beep", "dead", "click", "ouch", "gas", "yeah", "uhoh",
-    "laugh", "crowd", "diamond", "mock_player", "mock_enemy", "alarm", "lose", "countdown", "countdown_start",
-    "success", "claps", "dead_girl", "yeah_girl", "uhoh_girl", "laugh_girl", "mock_player_girl",
-    "mock_enemy_girl", "impact", "explosion", "impact_mild"};
 
 struct EffectSource {
   const char* clip;
@@ -190,27 +184,13 @@ const RaceHudLayout::Rect& RaceHudLayout::Element(std::string_view name) const {
   return it->second;
 }
 
-ContentLoad<RaceSoundList> RaceSoundList::Load(const fs::path& file) {
-  const auto read = [](ContentObject& root, RaceSoundList& list, ContentErrors&) {
-    ContentObject clips = root.Object("clips");
-    for (std::string_view name : kClipNames) list.clips.emplace_back(name, clips.Float(name, 0.01f, 600));
-    clips.Finish();
-  };
-  return LoadContentFile<RaceSoundList>(file, kMaxFileBytes, kMaxDepth, read);
-}
-
-AudioClipRef RaceSoundList::Clip(std::string_view name) const {
-  const auto it = std::find_if(clips.begin(), clips.end(), [&](const auto& c) { return c.first == name; });
-  return it == clips.end() ? nullptr : AudioClip::Create(std::string(name), it->second);
-}
-
 // --- scene objects ---
 
 namespace {
 
 class RaceHudBuilder {
  public:
-  RaceHudBuilder(const RaceHudLayout& layout, const RaceSoundList& sounds) : layout_(layout), sounds_(sounds) {}
+  RaceHudBuilder(const RaceHudLayout& layout, const SoundBank& sounds) : layout_(layout), sounds_(sounds) {}
 
   GameManager* Build(const RaceTrack& track);
 
@@ -307,7 +287,7 @@ class RaceHudBuilder {
   void BuildLives(Transform* top);
 
   const RaceHudLayout& layout_;
-  const RaceSoundList& sounds_;
+  const SoundBank& sounds_;
   GuiList* gui_ = nullptr;
   GameManager* manager_ = nullptr;
   PauseButtonController* pause_ = nullptr;
@@ -681,7 +661,7 @@ GameManager* RaceHudBuilder::Build(const RaceTrack& track) {
 
 GameManager* BuildRaceScene(const RaceTrack& track, const fs::path& contentDir) {
   const auto layout = RaceHudLayout::Load(contentDir / "hud" / "race_hud.json");
-  const auto sounds = RaceSoundList::Load(contentDir / "sounds" / "race_sounds.json");
+  const auto& sounds = SoundBank::Shared(contentDir);
   for (const std::string* error : {&layout.error, &sounds.error}) {
     if (!error->empty()) {
       Debug::LogError("race scene: " + *error);

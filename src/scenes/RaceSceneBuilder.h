@@ -1,8 +1,8 @@
 // Builds what every race scene has besides its track: the race controller with its
 // music source, the HUD (GUI camera, top and bottom bars, drive buttons, pause panel,
 // result panel) with its GuiList, the camera rig, the pick-up and explosion effects and
-// the named sound sources. HUD layout comes from <content>/hud/race_hud.json, sound
-// clip lengths from <content>/sounds/race_sounds.json.
+// the named sound sources. HUD layout comes from <content>/hud/race_hud.json, the
+// sound clips from the content's sound bank (SoundBank.h).
 //
 // A level scene (the test track, the worlds) builds its terrain and modules, then calls
 // BuildRaceScene with them inside its scene builder. The vehicle registry must already
@@ -77,15 +77,6 @@ struct RaceHudLayout {
   static ContentLoad<RaceHudLayout> Load(const std::filesystem::path& file);
   // The element's rectangle; every name the builder asks for is in the file.
   const Rect& Element(std::string_view name) const;
-};
-
-// Clip names and lengths of the race's sounds.
-struct RaceSoundList {
-  static constexpr std::uintmax_t kMaxFileBytes = 16 * 1024;
-  std::vector<std::pair<std::string, float>> clips;  // name, seconds
-
-  static ContentLoad<RaceSoundList> Load(const std::filesystem::path& file);
-  platform::AudioClipRef Clip(std::string_view name) const;
 };
 
 // Builds the race parts into the scene being built; logs and returns null when the

@@ -13,6 +13,7 @@
 #include "race/DeadTrigger.h"
 #include "race/ItemTrigger.h"
 #include "race/Player.h"
+#include "scenes/SoundBank.h"
 #include "scenes/StuntContent.h"
 #include "vehicle/BlobShadowFollow.h"
 #include "vehicle/GroundDetect.h"
@@ -233,10 +234,7 @@ void AddGroundDetectors(Motorcycle_Controller& controller) {
   }
 }
 
-AudioClipRef EngineClip() {
-  static const AudioClipRef clip = AudioClip::Create("engine", 1);
-  return clip;
-}
+AudioClipRef EngineClip() { return SoundBank::Shared().value.Clip("engine"); }
 
 Rigidbody* BuildChassis(GameObject& root, const VehicleContent& content, const Palette& paint) {
   GameObject* chassis = Child(root, "body", Vec3::zero(), LayerMask::Vehicle);

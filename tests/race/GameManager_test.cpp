@@ -143,6 +143,24 @@ TEST_F(GameManagerTest, CountdownEndsAfterOneAndAHalfSecondsOfGameTime) {
   EXPECT_TRUE(gm->GetComponent<AudioSource>()->isPlaying());
 }
 
+TEST_F(GameManagerTest, TheStartRevSwellsTheEngineAndThenTheThrottleDrivesItsPitch) {
+  Build();
+  Advance(0.5);
+  Motorcycle_Controller& vehicle = *gm->mc;
+  const AudioSource& hum = *vehicle.body->GetComponent<AudioSource>();
+  EXPECT_TRUE(hum.isPlaying());
+  EXPECT_GT(hum.pitch, vehicle.minPitch + 1.5f);  // the swell peaks 2 above after 0.5 s
+  Advance(1.05);
+  ASSERT_TRUE(gm->hasStart);
+  EXPECT_FALSE(vehicle.isPitching);
+  ASSERT_TRUE(UIManager::instance().PressControl("MoveForwardButton"));
+  Advance(vehicle.maxPitch - vehicle.minPitch + 0.5);
+  EXPECT_FLOAT_EQ(hum.pitch, vehicle.maxPitch);
+  ASSERT_TRUE(UIManager::instance().ReleaseControl("MoveForwardButton"));
+  Advance(1);
+  EXPECT_FLOAT_EQ(hum.pitch, vehicle.minPitch);
+}
+
 TEST_F(GameManagerTest, DrivingShowsTheFurthestDistanceAndBackingUpOnlySetsBackward) {
   Started();
   ASSERT_TRUE(UIManager::instance().PressControl("MoveForwardButton"));
