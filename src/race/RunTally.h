@@ -7,7 +7,7 @@
 class GameManager;
 
 struct RunTally {
-  int coinsPicked = 0;   // coins of the coins collected on the track
+  int coinsPicked = 0;   // value of the coins picked up on the track
   int airtimeCoins = 0;  // airtime bonus paid at landings, coins
   int flips = 0;         // back and front flips, each paid at once
 

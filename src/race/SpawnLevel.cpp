@@ -30,8 +30,12 @@ GameObject* FindActiveFuel(GameObject& object) {
   return nullptr;
 }
 
-void MakeModuleWaterSolid(ObjectReference& module) {
-  for (const auto& water : module.waterColliders) {
+// The water vehicle drives on the water of every module it meets, the first one's too;
+// the new name also keeps the water from drowning it.
+void CarryWaterVehicle(int vehicleSlot, const GameObject& module) {
+  ObjectReference* descriptor = Descriptor(&module);
+  if (vehicleSlot != GameManager::kWaterVehicleSlot || !descriptor) return;
+  for (const auto& water : descriptor->waterColliders) {
     if (!water) continue;
     water->SetIsTrigger(false);
     water->gameObject().SetName("WaterColliders");
@@ -60,10 +64,7 @@ void GameManager::PlaceFirstModule() {
   first->transform().SetRotation(Quat::identity());
   PrepareModule(*first);
   if (modulBufferObject) modulBufferObject->transform().SetPosition(ModuleEnd(*first));
-  // Water in the first module must carry the water vehicle too, as in every later one.
-  if (idxCar == kWaterVehicleSlot) {
-    if (ObjectReference* descriptor = Descriptor(first)) MakeModuleWaterSolid(*descriptor);
-  }
+  CarryWaterVehicle(idxCar, *first);
 }
 
 void GameManager::SpawnLevel() {
@@ -84,9 +85,7 @@ void GameManager::SpawnLevel() {
   ++modulCounter;
   if (modulBufferObject) modulBufferObject->transform().SetPosition(ModuleEnd(*laid));
   ChooseNextFuel();
-  if (idxCar == kWaterVehicleSlot) {
-    if (ObjectReference* descriptor = Descriptor(laid)) MakeModuleWaterSolid(*descriptor);
-  }
+  CarryWaterVehicle(idxCar, *laid);
   if (!activeModul.empty() && modulCounter > kRecycleAfterLays) RecycleOldestModule();
   if (testModul) {
     testModul = false;
