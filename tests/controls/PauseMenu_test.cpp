@@ -96,6 +96,28 @@ TEST_F(PauseMenuTest, TheBackKeyPausesResumesAndClosesADialogFirst) {
   EXPECT_EQ(Time::timeScale(), 1);
 }
 
+TEST_F(PauseMenuTest, APauseFromTheBackgroundIsResumedByTheBackKey) {
+  Started();
+  engine.SetApplicationPaused(true);
+  engine.SetApplicationPaused(false);
+  Step();
+  ASSERT_TRUE(Paused());
+  BackKey();
+  EXPECT_FALSE(Paused());
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(PauseMenuTest, PanelButtonsClickOnlyWhileSoundEffectsAreOn) {
+  Started();
+  StopAllSounds();
+  BackKey();
+  EXPECT_TRUE(gui().clickFX->isPlaying());
+  gui().clickFX->Stop();
+  Database::isSFXon = false;
+  BackKey();
+  EXPECT_FALSE(gui().clickFX->isPlaying());
+}
+
 TEST_F(PauseMenuTest, TheBackKeyDoesNotPauseALiveRaceOrAFinishedOne) {
   Started();
   Database::racemode = GarageManager::RaceMode::Multiplayer;
