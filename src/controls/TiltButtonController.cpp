@@ -10,6 +10,8 @@ void TiltButtonController::Start() {
     maxLocalPosFront = tiltFrontButton->transform().localPosition();
   }
   if (tiltBackButton) maxLocalPosBack = tiltBackButton->transform().localPosition();
+  scrReposition = GetComponent<GuiScreenReposition>();
+  if (scrReposition) maxScreenReposition = scrReposition->screenRelativePosition;
 }
 
 void TiltButtonController::Update() {
@@ -30,6 +32,9 @@ void TiltButtonController::Resize(float scale) {
   drive_buttons::SetSize({&tiltFrontButton, &tiltBackButton}, maxWidth * scale, maxHeight * scale);
   if (tiltFrontButton) tiltFrontButton->transform().SetLocalPosition(maxLocalPosFront * scale);
   if (tiltBackButton) tiltBackButton->transform().SetLocalPosition(maxLocalPosBack * scale);
+  if (!scrReposition) return;
+  scrReposition->screenRelativePosition = maxScreenReposition * scale;
+  scrReposition->Reposition();
 }
 
 bool TiltButtonController::IsVisible() const { return drive_buttons::IsShown(tiltFrontButton); }

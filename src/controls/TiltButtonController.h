@@ -3,6 +3,7 @@
 #pragma once
 
 #include "controls/DriveButtons.h"
+#include "controls/GuiScreenReposition.h"
 #include "platform/component.h"
 #include "platform/math.h"
 
@@ -14,6 +15,8 @@ class TiltButtonController : public platform::Behaviour {
   float maxHeight = 0;
   platform::Vec3 maxLocalPosFront;     // the buttons' local positions on the first frame
   platform::Vec3 maxLocalPosBack;
+  platform::Ref<GuiScreenReposition> scrReposition;  // the frame's own screen pin, if any
+  platform::Vec3 maxScreenReposition;                // its offset on the first frame
 
   void SetVisible(bool visible);
   void SetEnable(bool enable);

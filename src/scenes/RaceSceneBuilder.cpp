@@ -45,7 +45,7 @@ constexpr const char* kTiltBackButtonName = "TiltBackButton";
 constexpr Color kCaptionColour{0.12f, 0.16f, 0.28f, 1};
 
 // Every HUD rectangle the builder places; the layout file gives each exactly once.
-constexpr std::array<std::string_view, 65> kHudElements = {
+constexpr std::array<std::string_view, 67> kHudElements = {
     "gas_bar", "gas_bar_red", "fuel_low", "coin_text", "diamond_text", "distance_text", "max_distance_text",
     "best_distance_text", "next_fuel_text", "distance_bar_player", "distance_bar_enemy", "life", "pause_frame", "pause_bt",
     "stuck_count", "hud_bonus", "level_completed", "next_level", "beat_challenge", "level_status", "intro_go", "accelero_bar", "unstuck_bt", "trophy",
@@ -54,7 +54,7 @@ constexpr std::array<std::string_view, 65> kHudElements = {
     "touch_continue", "black_screen", "loading_screen", "dialog_box", "dialog_disconnected",
     "dialog_you_disconnected", "move_frame", "move_forward", "move_reverse", "tilt_frame", "tilt_front", "tilt_back",
     "pause_panel", "pause_title", "resume_bt", "pause_retry_bt", "quit_bt", "pause_unstuck_bt", "respawn_bt",
-    "toggle_caption", "quit_dialog", "quit_dialog_text", "quit_yes_bt", "quit_no_bt", "pause_caption", "picture_caption"};
+    "toggle_caption", "quit_dialog", "quit_dialog_text", "quit_yes_bt", "quit_no_bt", "pause_caption", "picture_caption", "coin_icon", "diamond_icon"};
 
 // Names of eRelativePoint and eHideDirection in the order of their values.
 constexpr std::string_view kAnchorNames[] = {"CENTER",       "TOP_LEFT",      "TOP_MIDDLE",  "TOP_RIGHT", "MIDDLE_RIGHT",
@@ -337,6 +337,7 @@ void RaceHudBuilder::BuildTopBar(Transform* hud) {
   gui_->topGUI = top;
   Transform* t = &top->transform();
   gui_->gasBar = Element<UIProgressBar>("GasBar", "gas_bar", t);
+  gui_->gasBar->color = Color{0.3f, 0.85f, 0.35f, 1};
   gui_->gasBarRed = Element<UIProgressBar>("GasBarRed", "gas_bar_red", t);
   auto* fuelLow = Label("FuelLow", "fuel_low", t, "LOW FUEL");
   fuelLow->color = Color{1, 0.2f, 0.2f, 1};
@@ -344,6 +345,13 @@ void RaceHudBuilder::BuildTopBar(Transform* hud) {
   gui_->fuelLow = &fuelLow->gameObject();
   gui_->coinText = Label("CoinText", "coin_text", t, "0");
   gui_->diamondText = Label("DiamondText", "diamond_text", t, "0");
+  // Small pictures beside the counters say which number is which.
+  auto* coin = Element<PackedSprite>("CoinIcon", "coin_icon", &gui_->coinText->transform());
+  coin->color = Color{1, 0.8f, 0.2f, 1};
+  Caption(*coin, "$", "toggle_caption");
+  auto* gem = Element<PackedSprite>("DiamondIcon", "diamond_icon", &gui_->diamondText->transform());
+  gem->color = Color{0.45f, 0.9f, 1, 1};
+  gem->transform().SetLocalEulerAngles({0, 0, 45});
   gui_->distanceText = Label("DistanceText", "distance_text", t, "0m");
   gui_->maxDistanceText = Label("MaxDistanceText", "max_distance_text", t, "/ 500m");
   gui_->bestDistanceText = Label("BestDistanceText", "best_distance_text", t, "0m");

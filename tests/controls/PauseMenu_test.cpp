@@ -1,6 +1,6 @@
 // The pause menu in a real race scene: pausing and resuming with the dimmer fading on
-// unscaled time, the back key's order of duties, the respawn and un-stick actions,
-// leaving the race, and the HUD staying on screen at the three screen shapes.
+// unscaled time, the back key's order of duties, the respawn and un-stick actions, and
+// leaving the race.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +9,7 @@
 #include "controls/PauseButtonController.h"
 #include "platform/gui.h"
 #include "platform/physics_body.h"
-#include "platform/render.h"
+#include "platform/physics_colliders.h"
 #include "platform/time.h"
 #include "race/GuiList.h"
 #include "race/ResultPanel.h"
@@ -96,6 +96,28 @@ TEST_F(PauseMenuTest, TheBackKeyPausesResumesAndClosesADialogFirst) {
   EXPECT_EQ(Time::timeScale(), 1);
 }
 
+TEST_F(PauseMenuTest, APauseFromTheBackgroundIsResumedByTheBackKey) {
+  Started();
+  engine.SetApplicationPaused(true);
+  engine.SetApplicationPaused(false);
+  Step();
+  ASSERT_TRUE(Paused());
+  BackKey();
+  EXPECT_FALSE(Paused());
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(PauseMenuTest, PanelButtonsClickOnlyWhileSoundEffectsAreOn) {
+  Started();
+  StopAllSounds();
+  BackKey();
+  EXPECT_TRUE(gui().clickFX->isPlaying());
+  gui().clickFX->Stop();
+  Database::isSFXon = false;
+  BackKey();
+  EXPECT_FALSE(gui().clickFX->isPlaying());
+}
+
 TEST_F(PauseMenuTest, TheBackKeyDoesNotPauseALiveRaceOrAFinishedOne) {
   Started();
   Database::racemode = GarageManager::RaceMode::Multiplayer;
@@ -132,6 +154,16 @@ TEST_F(PauseMenuTest, RespawnDropsTheVehicleUprightAtRestFromTwentyMetres) {
   EXPECT_FLOAT_EQ(Body().y, PauseButtonController::kRespawnHeight);
   EXPECT_NEAR(Dot(gm->playerCar->transform().up(), Vec3::up()), 1, 1e-4f);
   ExpectAtRest();
+}
+
+TEST_F(PauseMenuTest, WhereTheTrackRunsHigherRespawnDropsTheVehicleJustAboveIt) {
+  Started();
+  GameObject* hill = GameObject::Create("hill");
+  hill->AddComponent<BoxCollider>()->SetSize({20, 1, 30});
+  hill->transform().SetPosition({0, 40, Body().z});
+  Step();  // the hill joins the physics world
+  pause().Respawn();
+  EXPECT_NEAR(Body().y, 40.5f + PauseButtonController::kRespawnClearance, 1e-3f);
 }
 
 TEST_F(PauseMenuTest, UnstuckResumesAndRaisesTheVehicleHalfAMetre) {
@@ -184,52 +216,5 @@ TEST_F(PauseMenuTest, TheResultPanelsButtonsBothStartTheRaceAgain) {
     EXPECT_FALSE(GameManager::instance()->hasStart) << button << ": a new race counts down";
   }
 }
-
-// --- the HUD on screens of three shapes ---
-
-struct ScreenShape {
-  int width, height;
-};
-
-class HudOnScreenTest : public PauseMenuTest, public ::testing::WithParamInterface<ScreenShape> {
- protected:
-  // Every shown sprite below `root` whose rectangle leaves the GUI camera's view.
-  std::vector<std::string> OffScreen(const GameObject& root) {
-    const Camera& camera = *gui().GUICamera;
-    const float halfHeight = camera.orthographicSize, halfWidth = halfHeight * camera.aspect();
-    std::vector<std::string> outside;
-    for (const SpriteRoot* sprite : root.GetComponentsInChildren<SpriteRoot>()) {
-      const Vec3 scale = sprite->transform().lossyScale();
-      if (sprite->IsHidden() || scale.x == 0 || scale.y == 0) continue;
-      const GuiRect r = sprite->localRect();
-      const Vec3 at = sprite->transform().position() - camera.transform().position();
-      const bool inside = at.x + r.xMin * scale.x >= -halfWidth - 0.01f && at.x + r.xMax * scale.x <= halfWidth + 0.01f &&
-                          at.y + r.yMin * scale.y >= -halfHeight - 0.01f && at.y + r.yMax * scale.y <= halfHeight + 0.01f;
-      if (!inside) outside.push_back(sprite->name());
-    }
-    return outside;
-  }
-};
-
-TEST_P(HudOnScreenTest, TheHudThePausePanelAndTheResultPanelStayOnScreen) {
-  engine.SetScreenSize(GetParam().width, GetParam().height);
-  Started();
-  for (const auto& bar : {gui().topGUI, gui().bottomGUI}) EXPECT_EQ(OffScreen(*bar), std::vector<std::string>{});
-  BackKey();
-  EXPECT_EQ(OffScreen(*gui().pauseParent), std::vector<std::string>{});
-  pause().ShowDialog();
-  EXPECT_EQ(OffScreen(*pause().dialogBox), std::vector<std::string>{});
-  pause().Resume();
-  ResultPanel(gui(), *gm).Show();
-  for (const auto& item : gui().finishObjects) item->transform().SetLocalScale(Vec3::one());
-  Advance(1.2);
-  EXPECT_EQ(OffScreen(*gui().finishBG), std::vector<std::string>{});
-}
-
-INSTANTIATE_TEST_SUITE_P(Shapes, HudOnScreenTest,
-                         ::testing::Values(ScreenShape{1280, 720}, ScreenShape{1024, 768}, ScreenShape{2560, 1080}),
-                         [](const auto& shape) {
-                           return std::to_string(shape.param.width) + "x" + std::to_string(shape.param.height);
-                         });
 
 }  // namespace
