@@ -68,6 +68,7 @@ void ItemTrigger::OnTriggerEnter(Collider& other) {
   } else if (item.name() == "FinishLine") {
     mc->Disable();
     gm->FinishGUI();
+    gm->CelebrateFinishLine();
   }
 }
 

@@ -50,6 +50,8 @@ class ContentObject {
   // "#rrggbb"
   platform::Color Colour(std::string_view key);
   ContentObject Object(std::string_view key);
+  // Nothing when the key is absent; an object when it is there (or a failure if it is not one).
+  std::optional<ContentObject> OptionalObject(std::string_view key);
   std::vector<ContentObject> List(std::string_view key, std::size_t minCount, std::size_t maxCount);
   void Require(bool condition, std::string_view key, std::string_view problem);
   // Refuses every key of this object that was never asked for.

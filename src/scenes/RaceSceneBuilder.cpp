@@ -4,7 +4,9 @@
 #include <array>
 #include <string>
 
+#include "controls/Blinking.h"
 #include "controls/CamMarker.h"
+#include "controls/FadeFromBlack.h"
 #include "controls/GamePlayButtonsController.h"
 #include "controls/KeyboardDrive.h"
 #include "controls/MoveButtonController.h"
@@ -21,6 +23,7 @@
 #include "race/GuiList.h"
 #include "race/LevelCompleteView.h"
 #include "race/Life.h"
+#include "scenes/ConfettiBuilder.h"
 #include "scenes/ContentJson.h"
 #include "scenes/GuiCamera.h"
 #include "scenes/TrackModuleBuilder.h"
@@ -37,6 +40,8 @@ constexpr float kMaxGuiUnits = 5000;
 constexpr const char* kStoreLink = "https://torvique.example/store";
 constexpr const char* kTiltFrontButtonName = "TiltFrontButton";
 constexpr const char* kTiltBackButtonName = "TiltBackButton";
+// What the world cameras leave out: the HUD and the confetti have cameras of their own.
+constexpr std::uint32_t kWorldCullingMask = ~(1u << LayerMask::GUI | 1u << LayerMask::UI);
 
 // Every HUD rectangle the builder places; the layout file gives each exactly once.
 constexpr std::array<std::string_view, 47> kHudElements = {
@@ -49,11 +54,11 @@ constexpr std::array<std::string_view, 47> kHudElements = {
     "dialog_you_disconnected", "move_forward", "move_reverse", "tilt_front", "tilt_back"};
 
 // The race's clips, as race_sounds.json names them.
-constexpr std::array<std::string_view, 31> kClipNames = {
+constexpr std::array<std::string_view, 32> kClipNames = {
     "music", "coin", "brake", "pop", "fuel_beep", "dead", "click", "ouch", "gas", "yeah", "uhoh",
     "laugh", "crowd", "diamond", "mock_player", "mock_enemy", "alarm", "lose", "countdown", "countdown_start",
     "success", "claps", "dead_girl", "yeah_girl", "uhoh_girl", "laugh_girl", "mock_player_girl",
-    "mock_enemy_girl", "impact", "explosion", "impact_mild"};
+    "mock_enemy_girl", "impact", "explosion", "impact_mild", "thunder"};
 
 struct EffectSource {
   const char* clip;
@@ -178,6 +183,8 @@ ContentLoad<RaceSoundList> RaceSoundList::Load(const fs::path& file) {
   return result;
 }
 
+fs::path RaceSoundList::File(const fs::path& contentDir) { return contentDir / "sounds" / "race_sounds.json"; }
+
 AudioClipRef RaceSoundList::Clip(std::string_view name) const {
   const auto it = std::find_if(clips.begin(), clips.end(), [&](const auto& c) { return c.first == name; });
   return it == clips.end() ? nullptr : AudioClip::Create(std::string(name), it->second);
@@ -189,7 +196,8 @@ namespace {
 
 class RaceHudBuilder {
  public:
-  RaceHudBuilder(const RaceHudLayout& layout, const RaceSoundList& sounds) : layout_(layout), sounds_(sounds) {}
+  RaceHudBuilder(const RaceHudLayout& layout, const RaceSoundList& sounds, const ConfettiContent& confetti)
+      : layout_(layout), sounds_(sounds), confetti_(confetti) {}
 
   GameManager* Build(const RaceTrack& track);
 
@@ -259,6 +267,7 @@ class RaceHudBuilder {
 
   const RaceHudLayout& layout_;
   const RaceSoundList& sounds_;
+  const ConfettiContent& confetti_;
   GuiList* gui_ = nullptr;
   GameManager* manager_ = nullptr;
 };
@@ -281,7 +290,7 @@ void RaceHudBuilder::BuildCameraRig() {
   marker->introCamera = SceneCamera("Intro Camera", &rig->transform());
   marker->raceHud = {gui_->topGUI, gui_->bottomGUI};
   GameObject* live = GameObject::Create("MultiPlayerCam");
-  live->AddComponent<Camera>()->cullingMask = ~(1u << LayerMask::GUI);
+  live->AddComponent<Camera>()->cullingMask = kWorldCullingMask;
   gui_->multiPlayerCam = live;
 }
 
@@ -291,7 +300,7 @@ Camera* RaceHudBuilder::SceneCamera(const char* name, Transform* parent) {
   object->transform().SetLocalPosition(GameManager::kCameraRestOffset);
   object->transform().SetLocalEulerAngles(layout_.camera.cameraRotation);
   auto* camera = object->AddComponent<Camera>();
-  camera->cullingMask = ~(1u << LayerMask::GUI);
+  camera->cullingMask = kWorldCullingMask;
   camera->fieldOfView = layout_.camera.fieldOfView;
   return camera;
 }
@@ -305,6 +314,10 @@ void RaceHudBuilder::BuildTopBar(Transform* hud) {
   auto* fuelLow = Label("FuelLow", "fuel_low", t, "LOW FUEL");
   fuelLow->color = Color{1, 0.2f, 0.2f, 1};
   Sound(fuelLow->gameObject(), "fuel_beep");
+  auto* blinking = fuelLow->gameObject().AddComponent<Blinking>();
+  blinking->useSound = true;
+  blinking->sound = sounds_.Clip("fuel_beep");
+  blinking->playOnAwake = false;  // the race controller starts it when the fuel runs low
   gui_->fuelLow = &fuelLow->gameObject();
   gui_->coinText = Label("CoinText", "coin_text", t, "0");
   gui_->diamondText = Label("DiamondText", "diamond_text", t, "0");
@@ -413,6 +426,7 @@ void RaceHudBuilder::BuildResultPanel(Transform* hud) {
   gui_->replayBt->scriptWithMethodToInvoke = script;
   gui_->watchAds = &Element<UIButton>("WatchAds", "watch_ads", f)->gameObject();
   gui_->touchContinue = &Label("TouchContinue", "touch_continue", f, "Touch to continue")->gameObject();
+  gui_->touchContinue->AddComponent<Blinking>()->playOnAwake = false;  // started with the result panel
   for (const auto& line : {gui_->distanceFin, gui_->coinFin, gui_->diamondFin}) {
     gui_->finishObjects.emplace_back(&line->gameObject());
   }
@@ -466,9 +480,11 @@ void RaceHudBuilder::BuildOverlays(Transform* hud) {
   intro->gameObject().SetActive(false);
   gui_->introGo = &intro->gameObject();
   gui_->trophy = &Element<PackedSprite>("Trophy", "trophy", hud)->gameObject();
-  gui_->confettiManager = Group("ConfettiManager", hud);
+  gui_->confettiManager = BuildConfetti(confetti_);
+  // The race opens on black and clears from it.
   auto* black = Element<PackedSprite>("BlackScreen", "black_screen", hud);
-  black->color = Color{0, 0, 0, 0};
+  black->color = Color{0, 0, 0, 1};
+  black->gameObject().AddComponent<FadeFromBlack>();
   gui_->blackScreen = &black->gameObject();
   auto* loading = Label("LoadingScreen", "loading_screen", hud, "Loading...");
   gui_->loadingScreen = &loading->gameObject();
@@ -548,12 +564,13 @@ GameManager* RaceHudBuilder::Build(const RaceTrack& track) {
 
 GameManager* BuildRaceScene(const RaceTrack& track, const fs::path& contentDir) {
   const auto layout = RaceHudLayout::Load(contentDir / "hud" / "race_hud.json");
-  const auto sounds = RaceSoundList::Load(contentDir / "sounds" / "race_sounds.json");
-  for (const std::string* error : {&layout.error, &sounds.error}) {
+  const auto sounds = RaceSoundList::Load(RaceSoundList::File(contentDir));
+  const auto confetti = ConfettiContent::Load(ConfettiContent::File(contentDir));
+  for (const std::string* error : {&layout.error, &sounds.error, &confetti.error}) {
     if (!error->empty()) {
       Debug::LogError("race scene: " + *error);
       return nullptr;
     }
   }
-  return RaceHudBuilder(layout.value, sounds.value).Build(track);
+  return RaceHudBuilder(layout.value, sounds.value, confetti.value).Build(track);
 }

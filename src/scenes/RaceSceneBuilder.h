@@ -75,6 +75,8 @@ struct RaceSoundList {
   std::vector<std::pair<std::string, float>> clips;  // name, seconds
 
   static ContentLoad<RaceSoundList> Load(const std::filesystem::path& file);
+  // <content>/sounds/race_sounds.json
+  static std::filesystem::path File(const std::filesystem::path& contentDir);
   platform::AudioClipRef Clip(std::string_view name) const;
 };
 

@@ -88,6 +88,7 @@ ContentLoad<WorldContent> WorldContent::Load(const fs::path& file) {
     const std::string folder = root.Identifier("folder");
     world.library = ReadModuleNames(root, "library", folder, kMinLibrary, kMaxLibrary);
     world.modul = ReadModuleNames(root, "modul", folder, 1, kMaxSequence);
+    if (auto weather = root.OptionalObject("weather")) world.weather = WeatherContent::Read(std::move(*weather));
     if (!errors.failed()) CheckLibrary(root, world);
     root.Finish();
   }
@@ -118,8 +119,11 @@ void BuildWorldScene(int levelIdx, const fs::path& contentDir) {
   const float spawnZ = world.value.spawnZ;
   race.vehicleSpawn = {0, first.value.terrain.HeightAt(spawnZ) + world.value.spawnHeight, spawnZ};
   race.terrainParticle = MakeDustTemplate(world.value.dust);
+  const auto sounds = RaceSoundList::Load(RaceSoundList::File(contentDir));
+  race.weather = BuildStorm(world.value.weather, sounds.value.Clip("thunder"));
   if (!BuildRaceScene(race, contentDir)) return;
   PaintSky(world.value.sky);
+  AttachWeatherToCameras(world.value.weather);
   if (!FindObjectOfType<GameInput>(true)) GameObject::Create("GameInput")->AddComponent<GameInput>();
 }
 
