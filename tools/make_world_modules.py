@@ -34,6 +34,8 @@ WORLDS = [
      "theme": {"sky": "#7f97ad", "horizon": "#e1e5e8", "fog": {"start": 40, "end": 340}, "dust": "#9a948c", "backdrop": [{"shape": "peaks", "colour": "#b3bcc6", "distance": 330, "height": 110, "drop": 40, "parallax": 0.12, "period": 1000, "seed": 4}, {"shape": "peaks", "colour": "#7f858d", "distance": 150, "height": 45, "drop": 30, "parallax": 0.4, "period": 480, "seed": 8}]},
      "colours": {"surface": "#8a8580", "earth": "#5b534c"},
      "shapes": ["climb", "drums", "steps", "descent", "drums", "climb"],
+     # a thunderstorm over the rocks, with the colours a little washed out
+     "weather": {"saturation": 0.8, "lightning": {"min_interval": 4, "max_interval": 10, "normal_intensity": 0.35, "small_flash_intensity": 1.2, "big_flash_intensity": 2.2, "min_thunder_delay": 0.2, "max_thunder_delay": 0.8, "light": "#dfe5f2", "flash_sky": "#eef1ff", "bolt": {"colour": "#f6f8ff", "distance": 60, "top": 22, "length": 34, "spread": 28, "width": 0.6, "segments": 8, "jag": 2.5}}},
      "steep": 1.5, "gasFirst": 360, "gasGrowth": 250},
     {"n": 4, "seed": 44,
      "theme": {"sky": "#7f9091", "horizon": "#d7d6c0", "fog": {"start": 35, "end": 300}, "dust": "#5a4022", "backdrop": [{"shape": "hills", "colour": "#9aa28a", "distance": 300, "height": 50, "drop": 38, "parallax": 0.15, "period": 850, "seed": 6}, {"shape": "forest", "colour": "#4f5a3a", "distance": 120, "height": 20, "drop": 24, "parallax": 0.45, "period": 380, "seed": 2}]},
@@ -259,7 +261,9 @@ def main():
         write(CONTENT / "worlds" / f"{folder}.json", {
             "version": 1, "name": f"World{world['n']}", "levelIdx": world["n"] - 1,
             "theme": world["theme"],
-            "spawn": {"z": 3, "height": 1.5}, "folder": folder,
+            "spawn": {"z": 3, "height": 1.5},
+            **({"weather": world["weather"]} if "weather" in world else {}),
+            "folder": folder,
             "library": [{"module": m["name"]} for m in modules],
             "modul": [{"module": m["name"]} for m in sequence]})
         print(f"{folder}: {len(modules)} modules, sequence {len(sequence)} modules, {metres:.0f} m")

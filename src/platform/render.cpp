@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "platform/application.h"
+#include "platform/gameobject.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 
@@ -51,12 +53,47 @@ std::vector<Camera*> Camera::allCameras() {
   return cameras;
 }
 
+std::vector<const Material*> Camera::RenderImageEffects() const {
+  std::vector<const Material*> passes;
+  for (ImageEffect* effect : gameObject().GetComponents<ImageEffect>()) {
+    const auto* behaviour = dynamic_cast<const Behaviour*>(effect);
+    if (behaviour && !behaviour->enabled()) continue;
+    if (const Material* material = effect->OnRenderImage()) passes.push_back(material);
+  }
+  return passes;
+}
+
 Camera* Camera::main() {
   const auto cameras = allCameras();
   for (Camera* camera : cameras) {
     if (camera->CompareTag("MainCamera")) return camera;
   }
   return cameras.empty() ? nullptr : cameras.front();
+}
+
+// --- Shader ---
+
+namespace {
+
+class ShaderList final : public EngineService {
+ public:
+  explicit ShaderList(Engine&) {}
+  std::set<std::string, std::less<>> names{"Diffuse", "Unlit/Color", "Unlit/Texture", std::string(Shader::kColorFilter)};
+};
+
+}  // namespace
+
+std::string Shader::Find(std::string_view name) {
+  if (!Engine::HasCurrent()) return {};
+  const auto& names = Engine::Current().Get<ShaderList>().names;
+  const auto it = names.find(name);
+  return it == names.end() ? std::string() : *it;
+}
+
+void Shader::Remove(std::string_view name) {
+  if (!Engine::HasCurrent()) return;
+  auto& names = Engine::Current().Get<ShaderList>().names;
+  if (const auto it = names.find(name); it != names.end()) names.erase(it);
 }
 
 // --- Material ---

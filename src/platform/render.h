@@ -12,6 +12,13 @@
 // `sharedMaterials()` is what is drawn. A `MeshRenderer` adds the shape to draw: one of
 // the built-in shapes, sized in local units, or a mesh made in code. A `Light` is a
 // directional or point light with a colour and an intensity.
+//
+// An `ImageEffect` is a full-screen pass over the picture a camera has drawn, run after
+// that camera's world and before any later camera (the GUI) draws over it. Behaviours on
+// a camera's object that derive from it are asked once per drawn frame for the material
+// to draw the picture through; its shader names the pass and its floats are the pass's
+// parameters. `Shader::Find` tells which shaders the renderer offers, so an effect can
+// fall back to leaving the picture alone where its shader is missing.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +40,8 @@ class ColorTinted {
   virtual Color tint() const = 0;
   virtual void SetTint(Color color) = 0;
 };
+
+class Material;
 
 class Camera : public Behaviour {
  public:
@@ -60,6 +69,10 @@ class Camera : public Behaviour {
   // Screen pixels (origin bottom left, z = distance in front of the camera) to world.
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   Vec3 WorldToScreenPoint(Vec3 world) const;
+
+  // Asks every enabled image effect on this camera's object, in component order, for
+  // its material this frame; effects that leave the picture as it is give none.
+  std::vector<const Material*> RenderImageEffects() const;
 
   // The enabled camera tagged "MainCamera", else the first enabled camera.
   static Camera* main();
@@ -99,6 +112,25 @@ class Material {
 };
 
 using MaterialRef = std::shared_ptr<Material>;
+
+// Shaders by name: the ones every renderer offers, for as long as the engine runs. A
+// renderer that cannot build one takes it away at start-up.
+class Shader {
+ public:
+  static constexpr std::string_view kColorFilter = "Hidden/ColorFilter";  // reads "_Saturation"
+
+  // The shader's name, or empty when no shader of that name is offered.
+  static std::string Find(std::string_view name);
+  static void Remove(std::string_view name);
+};
+
+// A full-screen pass over a camera's picture (see above).
+class ImageEffect {
+ public:
+  virtual ~ImageEffect() = default;
+  // The material to draw this frame's picture through; null leaves it unchanged.
+  virtual const Material* OnRenderImage() = 0;
+};
 
 class Renderer : public Behaviour, public ColorTinted {
  public:

@@ -17,9 +17,15 @@ void Scheduler::Invoke(Behaviour& target, std::string_view operation, float dela
 }
 
 void Scheduler::CancelInvoke(const Behaviour& target, std::string_view operation) {
-  std::erase_if(invokes_, [&](const TimedCall& call) {
+  const auto matches = [&](const TimedCall& call) {
     return call.target.get() == &target && (operation.empty() || call.operation == operation);
-  });
+  };
+  std::erase_if(invokes_, matches);
+  // A call that falls due in the batch running now is cancelled too, even when an
+  // earlier call of the same batch is the one that cancels it.
+  for (TimedCall& call : dueBatch_) {
+    if (matches(call)) call.target = {};
+  }
 }
 
 bool Scheduler::IsInvoking(const Behaviour& target, std::string_view operation) const {
@@ -40,19 +46,20 @@ void Scheduler::RunDue() {
 
 void Scheduler::RunDueInvokes() {
   std::erase_if(invokes_, [](const TimedCall& call) { return !call.target; });
-  std::vector<TimedCall> due;
+  dueBatch_.clear();
   for (auto it = invokes_.begin(); it != invokes_.end();) {
     if (it->due <= clock_.time) {
-      due.push_back(std::move(*it));
+      dueBatch_.push_back(std::move(*it));
       it = invokes_.erase(it);
     } else {
       ++it;
     }
   }
-  std::sort(due.begin(), due.end(), [](const TimedCall& a, const TimedCall& b) {
+  std::sort(dueBatch_.begin(), dueBatch_.end(), [](const TimedCall& a, const TimedCall& b) {
     return a.due != b.due ? a.due < b.due : a.order < b.order;
   });
-  for (TimedCall& call : due) {
+  for (std::size_t i = 0; i < dueBatch_.size(); ++i) {
+    const TimedCall call = dueBatch_[i];
     Behaviour* target = call.target.get();
     if (!target) continue;
     if (call.repeatSeconds > 0) {
@@ -62,6 +69,7 @@ void Scheduler::RunDueInvokes() {
     }
     target->CallOperation(call.operation);
   }
+  dueBatch_.clear();
 }
 
 unsigned Scheduler::StartCoroutine(Behaviour& owner, Routine routine) {

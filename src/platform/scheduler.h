@@ -68,6 +68,7 @@ class Scheduler {
 
   const Clock& clock_;
   std::vector<TimedCall> invokes_;
+  std::vector<TimedCall> dueBatch_;  // the calls being run by RunDueInvokes
   std::vector<RunningCoroutine> coroutines_;
   std::uint64_t nextOrder_ = 0;
   unsigned nextCoroutineId_ = 0;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "controls/Blinking.h"
 #include "controls/CamMarker.h"
+#include "controls/ConfettiParticle.h"
 #include "controls/GameInput.h"
 #include "controls/GamePlayButtonsController.h"
 #include "controls/MoveButtonController.h"
@@ -579,10 +581,13 @@ void GameManager::SetFuelWarning(bool show) {
   fuelWarningShown_ = show;
   if (!GUIList || !GUIList->fuelLow) return;
   GameObject& warning = *GUIList->fuelLow;
+  auto* blinking = warning.GetComponent<Blinking>();
   if (!show) {
+    if (blinking) blinking->StopBlink();
     if (auto* beep = warning.GetComponent<AudioSource>()) beep->Stop();
   }
   warning.SetActive(show);
+  if (show && blinking) blinking->StartBlink();
 }
 
 AudioSource* GameManager::MusicSource() const { return GetComponent<AudioSource>(); }
@@ -765,8 +770,17 @@ void GameManager::PopSound() {
 void GameManager::SlowMo() { Time::SetTimeScale(0.1f); }
 
 void GameManager::SlowMoOff() {
-  // The confetti fireworks start here once the confetti effect is in the HUD.
   Time::SetTimeScale(1);
+  if (auto* confetti = confettiManager ? confettiManager->GetComponent<ConfettiParticle>() : nullptr) {
+    confetti->PlayFireworks();
+  }
+}
+
+void GameManager::CelebrateFinishLine() {
+  auto* confetti = confettiManager ? confettiManager->GetComponent<ConfettiParticle>() : nullptr;
+  if (!confetti) return;
+  confetti->PlayRain();
+  confetti->PlayFireworks();
 }
 
 void GameManager::SlowMotion() {

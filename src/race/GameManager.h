@@ -222,6 +222,8 @@ class GameManager : public platform::SceneSingleton<GameManager> {
   void SlowMo();
   void SlowMoOff();
   void SlowMotion();
+  // Confetti rain and fireworks for crossing the finish line.
+  void CelebrateFinishLine();
   void NormalizeTime();
   void HideTrophy();
   void WinningScene();

@@ -70,6 +70,7 @@ void ItemTrigger::OnTriggerEnter(Collider& other) {
     gm->Lose(GameManager::LoseState::Win);
     mc->Disable();
     gm->FinishGUI();
+    gm->CelebrateFinishLine();
   }
 }
 

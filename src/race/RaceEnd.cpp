@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/Blinking.h"
+#include "controls/ConfettiParticle.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/report.h"
@@ -96,6 +98,9 @@ void RaceEnd::ShowResultAndPay() {
 void RaceEnd::ShowPanelAndPay(GuiList& gui) {
   ResultPanel panel(gui, race_);
   panel.Show();
+  if (auto* confetti = gui.confettiManager ? gui.confettiManager->GetComponent<ConfettiParticle>() : nullptr) {
+    confetti->StopExplosions();
+  }
   panel.ShowEndStatus(race_.loseState);
   if (race_.loseState == GameManager::LoseState::Drown && race_.mc && race_.mc->audioSource) {
     race_.mc->audioSource->Stop();
@@ -103,6 +108,7 @@ void RaceEnd::ShowPanelAndPay(GuiList& gui) {
   if (race_.racemode == GarageManager::RaceMode::Multiplayer) PayLiveRaceReward(panel);
   PayOut();
   panel.PopInItems();
+  if (auto* prompt = gui.touchContinue ? gui.touchContinue->GetComponent<Blinking>() : nullptr) prompt->StartBlink();
 }
 
 void RaceEnd::PayLiveRaceReward(ResultPanel& panel) {

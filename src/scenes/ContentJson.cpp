@@ -230,6 +230,14 @@ ContentObject ContentObject::Object(std::string_view key) {
   return ContentObject(field ? *field : EmptyObject(), Join(key), *errors_);
 }
 
+std::optional<ContentObject> ContentObject::OptionalObject(std::string_view key) {
+  if (!value_->is_object() || !value_->contains(key)) {
+    used_.emplace(key);
+    return std::nullopt;
+  }
+  return Object(key);
+}
+
 std::vector<ContentObject> ContentObject::List(std::string_view key, std::size_t minCount, std::size_t maxCount) {
   const json* field = Field(key, &json::is_array, "a list");
   std::vector<ContentObject> items;

@@ -63,6 +63,8 @@ class ContentObject {
   template <class Entry>
   auto Enum(std::string_view key, std::span<const Entry> names) -> decltype(names.front().value);
   ContentObject Object(std::string_view key);
+  // Nothing when the key is absent; an object when it is there (or a failure if it is not one).
+  std::optional<ContentObject> OptionalObject(std::string_view key);
   std::vector<ContentObject> List(std::string_view key, std::size_t minCount, std::size_t maxCount);
   bool Has(std::string_view key) const;
   void Require(bool condition, std::string_view key, std::string_view problem);

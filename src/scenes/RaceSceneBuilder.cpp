@@ -4,8 +4,10 @@
 #include <array>
 #include <string>
 
+#include "controls/Blinking.h"
 #include "controls/CamMarker.h"
 #include "controls/CameraOffsetLock.h"
+#include "controls/FadeFromBlack.h"
 #include "controls/GamePlayButtonsController.h"
 #include "controls/GuiHideController.h"
 #include "controls/GuiScreenReposition.h"
@@ -25,6 +27,7 @@
 #include "race/GuiList.h"
 #include "race/LevelCompleteView.h"
 #include "race/Life.h"
+#include "scenes/ConfettiBuilder.h"
 #include "scenes/ContentJson.h"
 #include "scenes/GuiCamera.h"
 #include "scenes/SoundBank.h"
@@ -43,6 +46,8 @@ constexpr const char* kStoreLink = "https://torvique.example/store";
 constexpr const char* kTiltFrontButtonName = "TiltFrontButton";
 constexpr const char* kTiltBackButtonName = "TiltBackButton";
 constexpr Color kCaptionColour{0.12f, 0.16f, 0.28f, 1};
+// What the world cameras leave out: the HUD and the confetti have cameras of their own.
+constexpr std::uint32_t kWorldCullingMask = ~(1u << LayerMask::GUI | 1u << LayerMask::UI);
 
 // Every HUD rectangle the builder places; the layout file gives each exactly once.
 constexpr std::array<std::string_view, 67> kHudElements = {
@@ -190,7 +195,8 @@ namespace {
 
 class RaceHudBuilder {
  public:
-  RaceHudBuilder(const RaceHudLayout& layout, const SoundBank& sounds) : layout_(layout), sounds_(sounds) {}
+  RaceHudBuilder(const RaceHudLayout& layout, const SoundBank& sounds, const ConfettiContent& confetti)
+      : layout_(layout), sounds_(sounds), confetti_(confetti) {}
 
   GameManager* Build(const RaceTrack& track);
 
@@ -288,6 +294,7 @@ class RaceHudBuilder {
 
   const RaceHudLayout& layout_;
   const SoundBank& sounds_;
+  const ConfettiContent& confetti_;
   GuiList* gui_ = nullptr;
   GameManager* manager_ = nullptr;
   PauseButtonController* pause_ = nullptr;
@@ -317,7 +324,7 @@ void RaceHudBuilder::BuildCameraRig() {
   marker->introCamera = SceneCamera("Intro Camera", &rig->transform());
   marker->raceHud = {gui_->topGUI, gui_->bottomGUI};
   GameObject* live = GameObject::Create("MultiPlayerCam");
-  live->AddComponent<Camera>()->cullingMask = ~(1u << LayerMask::GUI);
+  live->AddComponent<Camera>()->cullingMask = kWorldCullingMask;
   gui_->multiPlayerCam = live;
 }
 
@@ -327,7 +334,7 @@ Camera* RaceHudBuilder::SceneCamera(const char* name, Transform* parent) {
   object->transform().SetLocalPosition(GameManager::kCameraRestOffset);
   object->transform().SetLocalEulerAngles(layout_.camera.cameraRotation);
   auto* camera = object->AddComponent<Camera>();
-  camera->cullingMask = ~(1u << LayerMask::GUI);
+  camera->cullingMask = kWorldCullingMask;
   camera->fieldOfView = layout_.camera.fieldOfView;
   return camera;
 }
@@ -342,6 +349,10 @@ void RaceHudBuilder::BuildTopBar(Transform* hud) {
   auto* fuelLow = Label("FuelLow", "fuel_low", t, "LOW FUEL");
   fuelLow->color = Color{1, 0.2f, 0.2f, 1};
   Sound(fuelLow->gameObject(), "fuel_beep");
+  auto* blinking = fuelLow->gameObject().AddComponent<Blinking>();
+  blinking->useSound = true;
+  blinking->sound = sounds_.Clip("fuel_beep");
+  blinking->playOnAwake = false;  // the race controller starts it when the fuel runs low
   gui_->fuelLow = &fuelLow->gameObject();
   gui_->coinText = Label("CoinText", "coin_text", t, "0");
   gui_->diamondText = Label("DiamondText", "diamond_text", t, "0");
@@ -506,6 +517,7 @@ void RaceHudBuilder::BuildResultPanel(Transform* hud) {
   gui_->replayBt = Button("ReplayButton", "replay_bt", f, "Retry", GUIScript::kShowInterstitial, script);
   gui_->watchAds = &Element<UIButton>("WatchAds", "watch_ads", f)->gameObject();
   gui_->touchContinue = &Label("TouchContinue", "touch_continue", f, "Continue or Retry?")->gameObject();
+  gui_->touchContinue->AddComponent<Blinking>()->playOnAwake = false;  // started with the result panel
   for (const auto& line : {gui_->distanceFin, gui_->coinFin, gui_->diamondFin}) {
     gui_->finishObjects.emplace_back(&line->gameObject());
   }
@@ -555,9 +567,11 @@ void RaceHudBuilder::BuildOverlays(Transform* hud) {
   BuildStageBanner(hud);
   BuildIntro(hud);
   gui_->trophy = &Element<PackedSprite>("Trophy", "trophy", hud)->gameObject();
-  gui_->confettiManager = Group("ConfettiManager", hud);
+  gui_->confettiManager = BuildConfetti(confetti_);
+  // The race opens on black and clears from it.
   auto* black = Element<PackedSprite>("BlackScreen", "black_screen", hud);
-  black->color = Color{0, 0, 0, 0};
+  black->color = Color{0, 0, 0, 1};
+  black->gameObject().AddComponent<FadeFromBlack>();
   gui_->blackScreen = &black->gameObject();
   auto* loading = Label("LoadingScreen", "loading_screen", hud, "Loading...");
   gui_->loadingScreen = &loading->gameObject();
@@ -670,11 +684,12 @@ GameManager* RaceHudBuilder::Build(const RaceTrack& track) {
 GameManager* BuildRaceScene(const RaceTrack& track, const fs::path& contentDir) {
   const auto layout = RaceHudLayout::Load(contentDir / "hud" / "race_hud.json");
   const auto& sounds = SoundBank::Shared(contentDir);
-  for (const std::string* error : {&layout.error, &sounds.error}) {
+  const auto confetti = ConfettiContent::Load(ConfettiContent::File(contentDir));
+  for (const std::string* error : {&layout.error, &sounds.error, &confetti.error}) {
     if (!error->empty()) {
       Debug::LogError("race scene: " + *error);
       return nullptr;
     }
   }
-  return RaceHudBuilder(layout.value, sounds.value).Build(track);
+  return RaceHudBuilder(layout.value, sounds.value, confetti.value).Build(track);
 }

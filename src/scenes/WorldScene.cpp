@@ -9,6 +9,7 @@
 #include "platform/scene.h"
 #include "scenes/ContentJson.h"
 #include "scenes/RaceSceneBuilder.h"
+#include "scenes/SoundBank.h"
 #include "scenes/TrackModuleBuilder.h"
 #include "scenes/VehicleBuilder.h"
 
@@ -77,6 +78,7 @@ ContentLoad<WorldContent> WorldContent::Load(const fs::path& file) {
     const std::string folder = root.Identifier("folder");
     world.library = ReadModuleNames(root, "library", folder, kMinLibrary, kMaxLibrary);
     world.modul = ReadModuleNames(root, "modul", folder, 1, kMaxSequence);
+    if (auto weather = root.OptionalObject("weather")) world.weather = WeatherContent::Read(std::move(*weather));
     if (!errors.failed()) CheckLibrary(root, world);
   };
   return LoadContentFile<WorldContent>(file, kMaxFileBytes, kMaxDepth, read);
@@ -105,8 +107,10 @@ void BuildWorldScene(int levelIdx, const fs::path& contentDir) {
   const float spawnZ = world.value.spawnZ;
   race.vehicleSpawn = {0, first.value.terrain.HeightAt(spawnZ) + world.value.spawnHeight, spawnZ};
   race.terrainParticle = MakeDustTemplate(world.value.theme.dust);
+  race.weather = BuildStorm(world.value.weather, SoundBank::Shared(contentDir).value.Clip("thunder"));
   if (!BuildRaceScene(race, contentDir)) return;
   world.value.theme.Apply();
+  AttachWeatherToCameras(world.value.weather);
   if (!FindObjectOfType<GameInput>(true)) GameObject::Create("GameInput")->AddComponent<GameInput>();
 }
 

@@ -3,6 +3,7 @@
 // WorldTheme.h), where the vehicle starts on the first module, the library of track
 // modules it draws from (a folder of content/modules) and its `modul` sequence in track
 // order. A world ends at a finish line when the last module of the sequence holds one.
+// An optional "weather" block adds a colour filter or a thunderstorm (WeatherBuilder.h).
 // tools/make_world_modules.py writes the modules and the world files.
 #pragma once
 
@@ -13,6 +14,7 @@
 #include "platform/math.h"
 #include "scenes/VehicleContent.h"
 #include "scenes/WorldTheme.h"
+#include "scenes/WeatherBuilder.h"
 
 inline constexpr int kWorldCount = 5;
 
@@ -27,6 +29,7 @@ struct WorldContent {
   float spawnHeight = 1;  // metres above its surface
   std::vector<std::string> library;  // module names with their folder ("world1/w1_00")
   std::vector<std::string> modul;    // names from the library, in track order
+  WeatherContent weather;            // clear skies unless the file has a "weather" block
 
   static ContentLoad<WorldContent> Load(const std::filesystem::path& file);
   // content/worlds/world<levelIdx + 1>.json

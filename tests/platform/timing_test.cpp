@@ -98,6 +98,14 @@ TEST_F(TimingTest, RepeatingInvokeStopsWhenCancelledByName) {
   EXPECT_FALSE(timed.IsInvoking());
 }
 
+TEST_F(TimingTest, ACallCancelledByAnEarlierCallDueInTheSameFrameDoesNotRun) {
+  timed.Invoke("StopPinging", 0.5f);
+  timed.InvokeRepeating("Ping", 0.5f, 0.5f);
+  Advance(0.55);  // both fall due in the same frame; the stop comes first
+  EXPECT_TRUE(timed.calls.empty());
+  EXPECT_FALSE(timed.IsInvoking("Ping"));
+}
+
 TEST_F(TimingTest, MisspeltOperationFailsLoudlyWhenScheduled) {
   timed.Invoke("Pnig", 0.1f);
   EXPECT_TRUE(log.Contains("Timed has no operation \"Pnig\""));

@@ -8,6 +8,7 @@
 #include "platform/gl/gl_font.h"
 #include "platform/gl/gl_gui_pass.h"
 #include "platform/gl/gl_mesh.h"
+#include "platform/gl/gl_post_pass.h"
 #include "platform/gl/gl_target.h"
 #include "platform/gl/gl_world_pass.h"
 #include "platform/graphics.h"
@@ -42,6 +43,11 @@ class GlRenderer final : public EngineService {
         error = "renderer: shader: " + problem;
         return false;
       }
+    }
+    if (const std::string problem = post_.Build(); !problem.empty()) {
+      // The game runs on with unfiltered pictures; effects see the filter is missing.
+      Debug::LogError("renderer: colour filter: " + problem);
+      Shader::Remove(Shader::kColorFilter);
     }
     meshes_ = std::make_unique<gl::MeshCache>();
     const bool multisample = options.offscreen || !DrawsInSoftware();
@@ -105,6 +111,7 @@ class GlRenderer final : public EngineService {
     }
     world_.DrawRenderers(view, *meshes_);
     world_.DrawParticles(view);
+    post_.Apply(camera, target_->width(), target_->height());
     gui_.Draw(view);
   }
 
@@ -115,6 +122,7 @@ class GlRenderer final : public EngineService {
   gl::Font font_;
   gl::WorldPass world_;
   gl::GuiPass gui_;
+  gl::PostPass post_;
   std::unique_ptr<gl::MeshCache> meshes_;
   std::unique_ptr<gl::RenderTarget> target_;
 };

@@ -1,0 +1,130 @@
+// The colour filter as the GL renderer draws it: one frame drawn with saturation 1 and
+// again with 0. The drawing half needs a display, so the test runs itself again under a
+// virtual X server (as the render smoke test runs the game) and reads the verdict.
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "controls/CameraColorFilter.h"
+#include "platform/engine.h"
+#include "platform/graphics.h"
+#include "platform/gui_packed_sprite.h"
+#include "platform/layers.h"
+#include "platform/render.h"
+#include "platform/window.h"
+#include "scenes/GuiCamera.h"
+
+using namespace platform;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 320, kHeight = 180;
+
+struct Pixels {
+  int width = 0, height = 0;
+  std::shared_ptr<stbi_uc> data;  // RGB rows from the top
+  std::array<int, 3> At(int x, int y) const {
+    const stbi_uc* p = data.get() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    return {p[0], p[1], p[2]};
+  }
+};
+
+Pixels Draw(Engine& engine, const fs::path& file) {
+  engine.Frame(1.0 / 60.0);
+  std::string error;
+  EXPECT_TRUE(SaveScreenshot(engine, file.string(), error)) << error;
+  Pixels pixels;
+  int channels = 0;
+  pixels.data.reset(stbi_load(file.c_str(), &pixels.width, &pixels.height, &channels, 3), stbi_image_free);
+  return pixels;
+}
+
+int Spread(const std::array<int, 3>& c) { return std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}); }
+
+// Run only as the child of the test below, with a display.
+TEST(PostPassDrawing, DISABLED_SaturationZeroGreysTheWorldButNotTheGui) {
+  std::string error;
+  WindowOptions options;
+  options.width = kWidth;
+  options.height = kHeight;
+  options.hidden = true;
+  auto window = Window::Open(options, error);  // before the engine: the renderer frees its GL objects first
+  ASSERT_TRUE(window) << error;
+  EngineConfig config;
+  config.screenWidth = kWidth;
+  config.screenHeight = kHeight;
+  config.headless = false;
+  Engine engine(config);
+  ASSERT_TRUE(StartGraphics(engine, {.offscreen = true}, error)) << error;
+
+  GameObject* eye = GameObject::Create("Main Camera");
+  auto* camera = eye->AddComponent<Camera>();
+  camera->backgroundColor = Color{0.1f, 0.3f, 0.9f, 1};
+  eye->transform().SetPosition({0, 0, -6});
+  auto* box = GameObject::Create("Box")->AddComponent<MeshRenderer>();
+  box->material().shader = "Unlit/Color";
+  box->material().color = Color{0.9f, 0.2f, 0.1f, 1};
+  box->meshSize = {3, 3, 3};
+  auto* filter = eye->AddComponent<CameraColorFilter>();
+  BuildGuiCamera();
+  GameObject* badge = GameObject::Create("Badge");
+  badge->SetLayer(LayerMask::GUI);
+  badge->transform().SetPosition({-300, 250, 0});  // the top left, in 768-unit GUI space
+  auto* sprite = badge->AddComponent<PackedSprite>();
+  sprite->SetSize(120, 120);
+  sprite->color = Color{0.1f, 0.9f, 0.2f, 1};
+
+  const fs::path dir = fs::temp_directory_path() / ("torvique-post-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  filter->saturation = 1;
+  const Pixels coloured = Draw(engine, dir / "coloured.png");
+  filter->saturation = 0;
+  const Pixels grey = Draw(engine, dir / "grey.png");
+  fs::remove_all(dir);
+  ASSERT_TRUE(coloured.data && grey.data);
+
+  const int centreX = kWidth / 2, centreY = kHeight / 2;
+  const auto sky = std::array{kWidth - 10, 10};
+  EXPECT_GT(Spread(coloured.At(centreX, centreY)), 100) << "the red box";
+  EXPECT_GT(Spread(coloured.At(sky[0], sky[1])), 100) << "the blue sky";
+  for (const auto& [x, y] : {std::pair{centreX, centreY}, std::pair{sky[0], sky[1]}}) {
+    const auto c = grey.At(x, y);
+    EXPECT_LE(Spread(c), 3) << "not grey at " << x << "," << y << ": " << c[0] << " " << c[1] << " " << c[2];
+  }
+  // The box is darker than the sky in grey too: the luminance survives.
+  EXPECT_NE(grey.At(centreX, centreY)[0], grey.At(sky[0], sky[1])[0]);
+  const auto badgeColour = grey.At(kWidth / 2 - 300 * kHeight / 768, kHeight / 2 - 250 * kHeight / 768);
+  EXPECT_GT(badgeColour[1], badgeColour[0] + 100) << "the GUI is drawn after the filter and keeps its green";
+}
+
+TEST(PostPass, SaturationZeroGreysTheWorldButNotTheGui) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  // The system's GL libraries keep allocations to process exit; a sanitizer build must
+  // not count those as the game's leaks.
+  const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' " +
+                              fs::read_symlink("/proc/self/exe").string() +
+                              " --gtest_also_run_disabled_tests --gtest_filter=PostPassDrawing.* 2>&1";
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+  const int status = ::pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+  EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+}
+
+}  // namespace
