@@ -8,6 +8,8 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "scenes/ContentJson.h"
+#include "scenes/EffectLooks.h"
+#include "scenes/HudIcons.h"
 #include "scenes/RaceSceneBuilder.h"
 #include "scenes/TrackModuleBuilder.h"
 #include "scenes/VehicleBuilder.h"
@@ -50,10 +52,11 @@ TemplateRef MakeDustTemplate(Color colour) {
     GameObject* dust = GameObject::Create("TerrainDust");
     auto* particles = dust->AddComponent<ParticleSystem>();
     particles->playOnAwake = false;
-    particles->startLifetime = 0.6f;
-    particles->startSize = 0.25f;
+    particles->startLifetime = 0.7f;
+    particles->startSize = 0.5f;
+    particles->startSpeed = 1.5f;
     particles->emissionRate = 30;
-    particles->startColor = colour;
+    particles->startColor = Color{colour.r, colour.g, colour.b, 0.75f};
     return dust;
   });
 }
@@ -112,6 +115,8 @@ void BuildWorldScene(int levelIdx, const fs::path& contentDir) {
   race.vehicleSpawn = {0, first.value.terrain.HeightAt(spawnZ) + world.value.spawnHeight, spawnZ};
   race.terrainParticle = MakeDustTemplate(world.value.theme.dust);
   if (!BuildRaceScene(race, contentDir)) return;
+  StyleRaceEffects(contentDir);
+  DecorateRaceHud(contentDir);
   world.value.theme.Apply();
   if (!FindObjectOfType<GameInput>(true)) GameObject::Create("GameInput")->AddComponent<GameInput>();
 }

@@ -6,10 +6,12 @@ namespace platform::gl::shaders {
 
 // Lit per vertex (the shapes are small and the picture is drawn in software): hemisphere
 // ambient (sky above, ground bounce below), one directional light with a soft wrap and a
-// rim towards the sky, then distance fog. Both sides of a face are lit alike. The
-// terrain pattern is the one per-pixel extra: its uv is (metres along the track, metres
-// below the surface), from which it paints a wavy top layer over banded, grainy earth
-// that darkens with depth.
+// rim towards the sky, then distance fog. Both sides of a face are lit alike. A few
+// materials paint a pattern per pixel (uPattern), laid out in world metres so that
+// scaling an object or where a module was laid never stretches or breaks it: the
+// terrain reads its uv's y as metres below the surface and paints a wavy top layer over
+// banded, grainy earth that darkens with depth; planks and the chequered flag are uCell
+// metres wide.
 inline constexpr const char* kWorldVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -27,9 +29,11 @@ uniform vec2 uFogRange;
 out vec3 vLight;
 out vec3 vRim;
 out vec2 vUv;
+out vec3 vWorld;
 out float vFog;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
   vec3 toCamera = normalize(uCameraPosition - world.xyz);
   vec3 n = normalize(uNormalMatrix * aNormal);
   if (dot(n, toCamera) < 0.0) n = -n;
@@ -51,11 +55,13 @@ inline constexpr const char* kWorldFragment = R"(#version 330 core
 in vec3 vLight;
 in vec3 vRim;
 in vec2 vUv;
+in vec3 vWorld;
 in float vFog;
 uniform vec4 uColor;
 uniform vec4 uTopColor;
-uniform bool uTerrain;
+uniform int uPattern;
 uniform float uTopDepth;
+uniform float uCell;
 uniform float uSaturation;
 uniform vec3 uFogColor;
 out vec4 fragColor;
@@ -66,7 +72,7 @@ float noise(vec2 p) {
   return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
 }
 vec3 terrain() {
-  float along = vUv.x, below = vUv.y;
+  float along = vWorld.z, below = vUv.y;
   float lip = uTopDepth * (0.75 + 0.5 * noise(vec2(along * 1.1, 0.5))) + 0.08 * noise(vec2(along * 7.0, 2.5));
   float bands = sin((below + noise(vec2(along * 0.3, below * 0.5)) * 1.6) * 2.4) * 0.5 + 0.5;
   float grain = noise(vec2(along * 3.1, below * 3.1));
@@ -79,8 +85,19 @@ vec3 terrain() {
   float edge = max(fwidth(below), 1e-3);
   return mix(top, earth, smoothstep(lip - edge, lip + edge, below));
 }
+vec3 planks() {
+  float across = fract(vWorld.z / uCell);
+  float gap = smoothstep(0.0, 0.06, across) * smoothstep(1.0, 0.94, across);
+  float board = floor(vWorld.z / uCell);
+  float grain = noise(vec2(vWorld.z * 3.0, vWorld.y * 40.0 + board * 7.0));
+  return uColor.rgb * (0.82 + 0.25 * hash(vec2(board, 1.0)) + 0.12 * grain) * mix(0.35, 1.0, gap);
+}
+vec3 chequer() {
+  vec3 cell = floor(vWorld / uCell);
+  return mod(cell.x + cell.y + cell.z, 2.0) < 0.5 ? uColor.rgb : uTopColor.rgb;
+}
 void main() {
-  vec3 base = uTerrain ? terrain() : uColor.rgb;
+  vec3 base = uPattern == 1 ? terrain() : uPattern == 2 ? planks() : uPattern == 3 ? chequer() : uColor.rgb;
   vec3 color = base * vLight + vRim;
   float grey = dot(color, vec3(0.299, 0.587, 0.114));
   color = mix(vec3(grey), color, uSaturation);
@@ -151,7 +168,7 @@ void main() {
 )";
 
 // Panels are rounded rectangles with an outline and a soft top-to-bottom shade; text
-// reads its coverage from the glyph atlas.
+// reads its coverage from the glyph atlas; icon shapes are flat triangles in one colour.
 inline constexpr const char* kGuiFragment = R"(#version 330 core
 in vec2 vLocal;
 in vec2 vUv;
@@ -163,8 +180,13 @@ uniform vec2 uHalfSize;
 uniform float uRadius;
 uniform float uBorder;
 uniform float uShade;
+uniform bool uFlat;
 out vec4 fragColor;
 void main() {
+  if (uFlat) {
+    fragColor = uColor;
+    return;
+  }
   if (uText) {
     fragColor = vec4(uColor.rgb, uColor.a * texture(uAtlas, vUv).r);
     return;

@@ -26,7 +26,13 @@ Vec3 ToVec3(Color c) { return {c.r, c.g, c.b}; }
 
 bool IsDrawn(const Material& material) { return material.shader.rfind("Hidden/", 0) != 0; }
 bool IsLit(const Material& material) { return material.shader.rfind("Unlit", 0) != 0; }
-bool IsTerrain(const Material& material) { return material.shader == "Terrain"; }
+// Materials painted per pixel, by shader name; 0 is a plain colour.
+int PatternOf(const Material& material) {
+  if (material.shader == "Terrain") return 1;
+  if (material.shader == "Planks") return 2;
+  if (material.shader == "Chequer") return 3;
+  return 0;
+}
 
 void SetVec3(Program& program, const char* name, Vec3 v) { glUniform3f(program.Uniform(name), v.x, v.y, v.z); }
 
@@ -128,10 +134,12 @@ void WorldPass::DrawItem(const Item& item) {
   glUniformMatrix3fv(lit_.Uniform("uNormalMatrix"), 1, GL_FALSE, item.normalMatrix.data());
   glUniform4f(lit_.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
   glUniform1i(lit_.Uniform("uLit"), IsLit(m) ? 1 : 0);
-  glUniform1i(lit_.Uniform("uTerrain"), IsTerrain(m) ? 1 : 0);
-  if (IsTerrain(m)) {
+  const int pattern = PatternOf(m);
+  glUniform1i(lit_.Uniform("uPattern"), pattern);
+  if (pattern != 0) {
     glUniform4f(lit_.Uniform("uTopColor"), m.topColor.r, m.topColor.g, m.topColor.b, m.topColor.a);
     glUniform1f(lit_.Uniform("uTopDepth"), m.GetFloat("_TopDepth"));
+    glUniform1f(lit_.Uniform("uCell"), std::max(m.GetFloat("_Cell"), 0.01f));
   }
   glUniform1f(lit_.Uniform("uSaturation"), m.HasFloat("_Saturation") ? m.GetFloat("_Saturation") : 1.0f);
   item.mesh->Draw();
