@@ -281,8 +281,10 @@ class ModuleAssembler {
     water->SetLayer(LayerMask::Water);
     const Vec3 size{content_.terrain.width + 2, item.depth, item.length};
     ref_.waterColliders.emplace_back(Box(*water, size, true));
-    // Drawn just inside the ground's side faces, which hide it wherever the ground is higher.
-    DressWater(*water, {content_.terrain.width - 0.02f, size.y, size.z});
+    // Drawn well inside the ground's side faces, which hide it wherever the ground is
+    // higher; the inset outweighs the pull towards the camera translucent faces get.
+    constexpr float kInsetEachSide = 0.25f;
+    DressWater(*water, {content_.terrain.width - 2 * kInsetEachSide, size.y, size.z});
   }
 
   void AddFinish(const ModuleItem& item) {
