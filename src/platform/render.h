@@ -92,7 +92,9 @@ class Material {
   std::string shader;       // "Diffuse" (lit), "Unlit/Texture", "Hidden/ColorFilter", ...
   Color color;              // "_Color": tint and alpha (1 opaque); white
   std::string mainTexture;  // a texture the renderer backend knows by name; empty: none
-  // "Terrain": the colour of the top layer (grass, sand) over the earth in `color`.
+  // The second colour of a patterned material: "Terrain" paints its top layer (grass,
+  // sand) in it over the earth in `color`, "Chequer" its other squares. "Planks" and
+  // "Chequer" take the width of a board or square from the float "_Cell", in metres.
   Color topColor = Color::clear();
 
   // Offsets of a texture property in texture widths; (0, 0) until set.
@@ -179,6 +181,28 @@ class MeshRenderer : public Renderer {
   // quad spans x and y and faces -z.
   Vec3 meshSize = Vec3::one();
   std::shared_ptr<const Mesh> mesh;  // drawn when meshKind is Custom
+};
+
+// A flat picture the GUI cameras draw on a sprite's object (over the sprite) or on an
+// object of its own: convex polygons, discs and ring arcs laid out in a unit square
+// (-0.5 to 0.5 on both axes, y up) that spans `size` GUI units around the object's
+// centre. It shows while its object and the nearest sprite at or above it show; on a
+// pressed button it sinks a little with the button.
+class SpriteIcon : public Behaviour {
+ public:
+  struct Shape {
+    enum class Kind { Polygon, Disc, Arc };
+    Kind kind = Kind::Polygon;
+    std::vector<Vec2> points;  // a polygon's corners, convex, in order
+    Vec2 centre;               // a disc's or an arc's
+    float radius = 0.5f;       // a disc's; an arc's outer edge
+    float thickness = 0.1f;    // an arc's band
+    float fromDegrees = 0, toDegrees = 360;  // an arc's sweep, anticlockwise from +x
+    Color colour;
+  };
+
+  std::vector<Shape> shapes;  // drawn in order
+  float size = 100;           // GUI units
 };
 
 class Light : public Behaviour {

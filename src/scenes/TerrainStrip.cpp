@@ -23,8 +23,8 @@ void AddQuad(Mesh& mesh, Corner a, Corner b, Corner c, Corner d) {
   const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
   for (const Corner& corner : {a, b, c, d}) {
     mesh.vertices.push_back(corner.at);
-    // The ground's pattern is painted by metres along the track and metres below the surface.
-    mesh.uv.push_back({corner.at.z, corner.surfaceY - corner.at.y});
+    // The ground's pattern is painted by metres below the surface.
+    mesh.uv.push_back({0, corner.surfaceY - corner.at.y});
   }
   mesh.triangles.insert(mesh.triangles.end(), {first, first + 1, first + 2, first + 2, first + 1, first + 3});
 }

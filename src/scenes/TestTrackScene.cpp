@@ -6,6 +6,8 @@
 #include "platform/log.h"
 #include "race/GameManager.h"
 #include "race/ObjectReference.h"
+#include "scenes/EffectLooks.h"
+#include "scenes/HudIcons.h"
 #include "scenes/RaceSceneBuilder.h"
 #include "scenes/TerrainStrip.h"
 #include "scenes/VehicleBuilder.h"
@@ -46,6 +48,8 @@ void BuildTestTrackScene(const std::filesystem::path& contentDir) {
   const float spawnZ = track.value.spawnZ;
   race.vehicleSpawn = {0, track.value.HeightAt(spawnZ) + track.value.spawnHeight, spawnZ};
   if (!BuildRaceScene(race, contentDir)) return;
+  StyleRaceEffects(contentDir);
+  DecorateRaceHud(contentDir);
   if (!FindObjectOfType<GameInput>(true)) GameObject::Create("GameInput")->AddComponent<GameInput>();
 }
 

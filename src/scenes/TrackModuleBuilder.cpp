@@ -19,6 +19,7 @@
 #include "race/TerrainModifier.h"
 #include "race/TrackBlocking.h"
 #include "scenes/ContentJson.h"
+#include "scenes/ItemLooks.h"
 #include "scenes/TerrainStrip.h"
 
 namespace fs = std::filesystem;
@@ -165,12 +166,6 @@ fs::path TrackModuleContent::File(std::string_view name, const fs::path& content
 
 namespace {
 
-constexpr Color kCoinColour{1, 0.8f, 0.1f, 1};
-constexpr Color kDiamondColour{0.4f, 0.9f, 1, 1};
-constexpr Color kGasColour{0.85f, 0.1f, 0.1f, 1};
-constexpr Color kDrumColour{0.95f, 0.45f, 0.05f, 1};
-constexpr Color kWaterColour{0.15f, 0.4f, 0.85f, 0.6f};
-constexpr Color kWoodColour{0.45f, 0.3f, 0.15f, 1};
 constexpr Vec3 kPickupBox{0.8f, 0.8f, 0.8f};  // trigger size of coins, diamonds and cans, metres
 constexpr float kFinishHeight = 12;           // metres of the finish line's trigger
 constexpr float kStopperHeight = 3;
@@ -180,13 +175,6 @@ GameObject* Child(Transform& parent, std::string name, Vec3 at) {
   object->transform().SetParent(&parent, false);
   object->transform().SetLocalPosition(at);
   return object;
-}
-
-void Draw(GameObject& object, MeshRenderer::MeshKind kind, Vec3 size, Color colour) {
-  auto* renderer = object.AddComponent<MeshRenderer>();
-  renderer->meshKind = kind;
-  renderer->meshSize = size;
-  renderer->material().color = colour;
 }
 
 BoxCollider* Box(GameObject& object, Vec3 size, bool trigger) {
@@ -237,7 +225,7 @@ class ModuleAssembler {
         }
         GameObject* coin = Pickup(root_, name, "Coin", Surface(z, above));
         coin->transform().SetLocalEulerAngles({90, 90, 0});  // the face turns to the side camera as it spins
-        Draw(*coin, MeshRenderer::MeshKind::Cylinder, {0.7f, 0.08f, 0.7f}, kCoinColour);
+        DressCoin(*coin, item.value);
         ref_.coins.emplace_back(coin);
       }
     }
@@ -245,23 +233,23 @@ class ModuleAssembler {
 
   void AddDiamond(const ModuleItem& item) {
     GameObject* diamond = Pickup(root_, "diamond", "Diamond", Surface(item.z, item.height));
-    diamond->transform().SetLocalEulerAngles({0, 0, 45});
-    Draw(*diamond, MeshRenderer::MeshKind::Box, {0.45f, 0.45f, 0.45f}, kDiamondColour);
+    DressDiamond(*diamond);
     diamond->AddComponent<ItemSpawnRandomizer>()->spawnPercentage = item.chance;
     ref_.diamonds.emplace_back(diamond);
   }
 
   void AddGas(const ModuleItem& item) {
     GameObject* can = Pickup(root_, "gas_can", "Gas", Surface(item.z, item.height));
-    Draw(*can, MeshRenderer::MeshKind::Box, {0.5f, 0.7f, 0.3f}, kGasColour);
+    DressGasCan(*can);
     ref_.gas = can;
   }
 
   void AddDrum(const ModuleItem& item) {
     GameObject* drum = Child(root_, "drum", Surface(item.z, 0.5f));
     drum->SetTag("Drum");
-    Box(*drum, {0.8f, 1, 0.8f}, false);
-    Draw(*drum, MeshRenderer::MeshKind::Cylinder, {0.8f, 1, 0.8f}, kDrumColour);
+    constexpr Vec3 kDrumSize{0.8f, 1, 0.8f};
+    Box(*drum, kDrumSize, false);
+    DressDrum(*drum, kDrumSize);
   }
 
   void AddStopper(const ModuleItem& item) {
@@ -272,6 +260,13 @@ class ModuleAssembler {
     auto* modifier = zone->AddComponent<TerrainModifier>();
     modifier->tractionReduceFactor = item.factor;
     modifier->forcedTiltPower = item.tilt;
+    std::vector<Vec3> ground;
+    const Vec3 centre = zone->transform().localPosition();
+    for (float z = item.z;; z = std::min(z + 1, item.z + item.length)) {
+      ground.push_back(Surface(z, 0) - centre);
+      if (z >= item.z + item.length) break;
+    }
+    DressStopper(*zone, ground, content_.terrain.width);
   }
 
   void AddWater(const ModuleItem& item) {
@@ -280,13 +275,16 @@ class ModuleAssembler {
     water->SetLayer(LayerMask::Water);
     const Vec3 size{content_.terrain.width + 2, item.depth, item.length};
     ref_.waterColliders.emplace_back(Box(*water, size, true));
-    Draw(*water, MeshRenderer::MeshKind::Box, size, kWaterColour);
+    // Drawn well inside the ground's side faces, which hide it wherever the ground is
+    // higher; the inset outweighs the pull towards the camera translucent faces get.
+    constexpr float kInsetEachSide = 0.25f;
+    DressWater(*water, {content_.terrain.width - 2 * kInsetEachSide, size.y, size.z});
   }
 
   void AddFinish(const ModuleItem& item) {
     GameObject* line = Child(root_, "FinishLine", Surface(item.z, kFinishHeight / 2));
     Box(*line, {content_.terrain.width, kFinishHeight, 0.5f}, true);
-    Draw(*line, MeshRenderer::MeshKind::Box, {content_.terrain.width, 0.05f, 0.5f}, Color{1, 1, 1, 1});
+    DressFinish(*Child(line->transform(), "FinishLook", {0, -kFinishHeight / 2, 0}), content_.terrain.width);
   }
 
   void AddBridge(const ModuleItem& item) {
@@ -304,8 +302,9 @@ class ModuleAssembler {
 TemplateRef MakeBridgeResource(float width) {
   return MakeTemplate("bridge", [width] {
     GameObject* deck = GameObject::Create("bridge");
-    Box(*deck, {width, 0.3f, 1}, false)->SetCenter({0, -0.15f, 0});
-    Draw(*deck, MeshRenderer::MeshKind::Box, {width, 0.3f, 1}, kWoodColour);
+    const Vec3 size{width, 0.3f, 1};
+    Box(*deck, size, false)->SetCenter({0, -size.y / 2, 0});
+    DressBridgeDeck(*deck, size);
     return deck;
   });
 }
@@ -315,8 +314,9 @@ TemplateRef MakeBarkResource(float width) {
   return MakeTemplate("05_bark", [width] {
     GameObject* log = GameObject::Create("05_bark");
     log->SetLayer(LayerMask::Bark);
-    Box(*log, {width, 0.35f, 0.35f}, false);
-    Draw(*log, MeshRenderer::MeshKind::Box, {width, 0.35f, 0.35f}, kWoodColour);
+    constexpr float kThickness = 0.35f;
+    Box(*log, {width, kThickness, kThickness}, false);
+    DressBark(*log, width, kThickness);
     return log;
   });
 }
@@ -332,17 +332,14 @@ TemplateRef MakeTrackBlockingTemplate() {
   });
 }
 
+// Its look comes with the race's effect looks (the system is named "spray").
 void BuildWaterSplash() {
   GameObject* splash = GameObject::Create(std::string(ItemTrigger::kWaterSplashName));
-  auto* spray = Child(splash->transform(), "spray", Vec3::zero())->AddComponent<ParticleSystem>();
-  spray->playOnAwake = false;
-  spray->loop = false;
-  spray->duration = 0.3f;
-  spray->emissionRate = 60;
-  spray->startLifetime = 0.8f;
-  spray->startSize = 0.3f;
-  spray->gravityModifier = 1;
-  spray->startColor = Color{0.8f, 0.9f, 1, 1};
+  GameObject* spray = Child(splash->transform(), "spray", Vec3::zero());
+  spray->transform().SetLocalEulerAngles({-90, 0, 0});  // thrown up, not along the track
+  auto* particles = spray->AddComponent<ParticleSystem>();
+  particles->playOnAwake = false;
+  particles->loop = false;
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "scenes/ContentJson.h"
+#include "scenes/EffectLooks.h"
+#include "scenes/HudIcons.h"
 #include "scenes/RaceSceneBuilder.h"
 #include "scenes/SoundBank.h"
 #include "scenes/TrackModuleBuilder.h"
@@ -51,10 +53,11 @@ TemplateRef MakeDustTemplate(Color colour) {
     GameObject* dust = GameObject::Create("TerrainDust");
     auto* particles = dust->AddComponent<ParticleSystem>();
     particles->playOnAwake = false;
-    particles->startLifetime = 0.6f;
-    particles->startSize = 0.25f;
+    particles->startLifetime = 0.7f;
+    particles->startSize = 0.5f;
+    particles->startSpeed = 1.5f;
     particles->emissionRate = 30;
-    particles->startColor = colour;
+    particles->startColor = Color{colour.r, colour.g, colour.b, 0.75f};
     return dust;
   });
 }
@@ -109,6 +112,8 @@ void BuildWorldScene(int levelIdx, const fs::path& contentDir) {
   race.terrainParticle = MakeDustTemplate(world.value.theme.dust);
   race.weather = BuildStorm(world.value.weather, SoundBank::Shared(contentDir).value.Clip("thunder"));
   if (!BuildRaceScene(race, contentDir)) return;
+  StyleRaceEffects(contentDir);
+  DecorateRaceHud(contentDir);
   world.value.theme.Apply();
   AttachWeatherToCameras(world.value.weather);
   if (!FindObjectOfType<GameInput>(true)) GameObject::Create("GameInput")->AddComponent<GameInput>();

@@ -99,6 +99,22 @@ TEST_F(RenderSmokeTest, ARaceScreenshotShowsSkyGroundAndHud) {
   EXPECT_GT(ground, bottomPixels / 10) << "the lower half should show the ground";
 }
 
+// The ground is solid to the bottom of the picture: no band of earth floating over sky.
+// The row is read between the drive buttons, over a climb of the first world.
+TEST_F(RenderSmokeTest, TheGroundReachesTheBottomOfTheFrame) {
+  if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+  const fs::path file = dir_ / "world1.png";
+  const auto [code, out] = Run("--screenshot " + file.string() + " --scene World1 --at 12 --bot smart");
+  ASSERT_EQ(code, 0) << out;
+  const Picture picture = Load(file);
+  ASSERT_TRUE(picture.pixels);
+  int sky = 0;
+  for (int y = picture.height - 8; y < picture.height; y += 2) {
+    for (int x = 400; x < 880; x += 4) sky += !GroundLike(picture.At(x, y));
+  }
+  EXPECT_EQ(sky, 0) << "sky shows under the ground";
+}
+
 // The demo's camera stands 10 m in front of the ball with a 60 degree view: the ball
 // (yellow, 1 m across) is in the middle of the picture and the orange box 2 m to its left.
 TEST_F(RenderSmokeTest, TheDemoIsDrawnWhereItsCameraLooks) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/gl/gl_shaders.h"
 #include "platform/gui_button.h"
@@ -20,6 +21,10 @@ constexpr Color kTrackColour{0.05f, 0.06f, 0.08f, 0.55f};
 constexpr Color kOutlineColour{0.05f, 0.06f, 0.08f, 0.6f};
 constexpr float kShadowOffsetPerSize = 0.07f;
 constexpr float kShadowAlpha = 0.6f;
+constexpr float kPressedIconScale = 0.92f;   // a pressed button's icon shrinks and sinks
+constexpr float kPressedIconDrop = 0.03f;    // of the icon's size
+constexpr float kDegreesPerArcStep = 10;
+constexpr int kDiscSteps = 32;
 
 Color Scaled(Color c, float brightness, float alpha = 1) { return {c.r * brightness, c.g * brightness, c.b * brightness, c.a * alpha}; }
 
@@ -42,6 +47,19 @@ std::vector<const SpriteRoot*> SpritesSeenBy(const CameraView& view) {
   std::vector<const SpriteRoot*> sprites;
   for (const auto& entry : found) sprites.push_back(entry.second);
   return sprites;
+}
+
+// The sprite an icon goes with: the nearest one on its object or above it.
+const SpriteRoot* SpriteOf(const SpriteIcon& icon) {
+  for (const Transform* t = &icon.transform(); t; t = t->parent()) {
+    if (const auto* sprite = t->gameObject().GetComponent<SpriteRoot>()) return sprite;
+  }
+  return nullptr;
+}
+
+bool IsPressed(const SpriteRoot& sprite) {
+  const auto* button = dynamic_cast<const UIButton*>(&sprite);
+  return button && button->controlState() == UIButton::CONTROL_STATE::ACTIVE;
 }
 
 const UIControl* ClippingAncestor(const SpriteRoot& sprite) {
@@ -88,7 +106,9 @@ void GuiPass::Draw(const CameraView& view) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(vao_);
-  for (const SpriteRoot* sprite : SpritesSeenBy(view)) {
+  const std::vector<const SpriteRoot*> sprites = SpritesSeenBy(view);
+  const auto icons = IconsBySprite(view, sprites);
+  for (const SpriteRoot* sprite : sprites) {
     const std::optional<Clip> clip = ClipOf(*sprite);
     if (clip && (clip->width <= 0 || clip->height <= 0)) continue;
     if (clip) {
@@ -96,7 +116,13 @@ void GuiPass::Draw(const CameraView& view) {
       glScissor(clip->x, clip->y, clip->width, clip->height);
     }
     DrawSprite(*sprite);
+    if (const auto found = icons.find(sprite); found != icons.end()) {
+      for (const SpriteIcon* icon : found->second) DrawIcon(*icon, IsPressed(*sprite));
+    }
     if (clip) glDisable(GL_SCISSOR_TEST);
+  }
+  if (const auto found = icons.find(nullptr); found != icons.end()) {
+    for (const SpriteIcon* icon : found->second) DrawIcon(*icon, false);
   }
   glDepthMask(GL_TRUE);
   view_ = nullptr;
@@ -135,6 +161,73 @@ void GuiPass::DrawSprite(const SpriteRoot& sprite) {
   DrawPanel({rect, sprite.color, Shorter(rect) * 0.12f, 0, Color::clear(), 0.08f});
 }
 
+// Icons drawn right after their sprite, so whatever covers the sprite covers them too;
+// icons without a sprite (under the key nullptr) come last. An icon whose sprite is
+// not drawn is not either.
+std::unordered_map<const SpriteRoot*, std::vector<const SpriteIcon*>> GuiPass::IconsBySprite(
+    const CameraView& view, const std::vector<const SpriteRoot*>& drawn) {
+  std::unordered_map<const SpriteRoot*, std::vector<const SpriteIcon*>> icons;
+  for (const SpriteIcon* icon : FindObjectsOfType<SpriteIcon>()) {
+    if (!icon->enabled() || !view.Shows(icon->gameObject().layer())) continue;
+    const SpriteRoot* sprite = SpriteOf(*icon);
+    if (sprite && std::find(drawn.begin(), drawn.end(), sprite) == drawn.end()) continue;
+    icons[sprite].push_back(icon);
+  }
+  return icons;
+}
+
+void GuiPass::DrawIcon(const SpriteIcon& icon, bool pressed) {
+  SetModel(icon.transform());
+  const float size = icon.size * (pressed ? kPressedIconScale : 1);
+  const Vec2 centre{0, pressed ? -icon.size * kPressedIconDrop : 0};
+  glUniform1i(program_.Uniform("uFlat"), 1);
+  for (const SpriteIcon::Shape& shape : icon.shapes) {
+    vertices_.clear();
+    AddShape(shape, centre, size);
+    if (vertices_.empty()) continue;
+    const Color& c = shape.colour;
+    glUniform4f(program_.Uniform("uColor"), c.r, c.g, c.b, c.a);
+    Upload(vertices_);
+  }
+  glUniform1i(program_.Uniform("uFlat"), 0);
+}
+
+void GuiPass::AddShape(const SpriteIcon::Shape& shape, Vec2 centre, float size) {
+  auto corner = [&](Vec2 unit) {
+    vertices_.insert(vertices_.end(), {centre.x + unit.x * size, centre.y + unit.y * size, 0, 0});
+  };
+  auto onCircle = [&](float radius, float degrees) {
+    const float a = degrees * mathf::kDeg2Rad;
+    return Vec2{shape.centre.x + radius * std::cos(a), shape.centre.y + radius * std::sin(a)};
+  };
+  switch (shape.kind) {
+    case SpriteIcon::Shape::Kind::Polygon:
+      for (std::size_t i = 1; i + 1 < shape.points.size(); ++i) {
+        corner(shape.points[0]), corner(shape.points[i]), corner(shape.points[i + 1]);
+      }
+      break;
+    case SpriteIcon::Shape::Kind::Disc:
+      for (int i = 0; i < kDiscSteps; ++i) {
+        const float step = 360.0f / kDiscSteps;
+        corner(shape.centre), corner(onCircle(shape.radius, step * i)), corner(onCircle(shape.radius, step * (i + 1)));
+      }
+      break;
+    case SpriteIcon::Shape::Kind::Arc: {
+      float sweep = shape.toDegrees - shape.fromDegrees;
+      if (sweep < 0) sweep += 360;
+      const int steps = std::max(1, static_cast<int>(std::ceil(sweep / kDegreesPerArcStep)));
+      const float outer = shape.radius, inner = std::max(0.0f, shape.radius - shape.thickness);
+      for (int i = 0; i < steps; ++i) {
+        const float a = shape.fromDegrees + sweep * static_cast<float>(i) / static_cast<float>(steps);
+        const float b = shape.fromDegrees + sweep * static_cast<float>(i + 1) / static_cast<float>(steps);
+        corner(onCircle(inner, a)), corner(onCircle(outer, a)), corner(onCircle(outer, b));
+        corner(onCircle(inner, a)), corner(onCircle(outer, b)), corner(onCircle(inner, b));
+      }
+      break;
+    }
+  }
+}
+
 void GuiPass::SetModel(const Transform& t) {
   const Mat4 model = TranslateRotateScale(t.position(), t.rotation(), t.lossyScale());
   glUniformMatrix4fv(program_.Uniform("uModel"), 1, GL_FALSE, model.data());
@@ -151,6 +244,7 @@ void GuiPass::DrawPanel(const Panel& panel) {
   const Vec2 centre = r.centre();
   const Vec2 half{r.width() * 0.5f, r.height() * 0.5f};
   glUniform1i(program_.Uniform("uText"), 0);
+  glUniform1i(program_.Uniform("uFlat"), 0);
   glUniform2f(program_.Uniform("uCentre"), centre.x, centre.y);
   glUniform2f(program_.Uniform("uHalfSize"), half.x, half.y);
   glUniform1f(program_.Uniform("uRadius"), std::min({panel.radius, half.x, half.y}));

@@ -4,12 +4,15 @@
 // lie level), each by its kind: a label as text with a drop shadow, a progress bar
 // as a track with its fill, a slider as a track, a button as a raised rounded panel
 // that darkens while pressed and greys out when disabled, any other sprite as a
-// rounded panel in its colour. Children of a clipping list show only inside it.
+// rounded panel in its colour. An icon is drawn right after the nearest sprite on its
+// object or above it, and only when that sprite is. Children of a clipping list show
+// only inside it.
 #pragma once
 
 #include <epoxy/gl.h>
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gl/gl_camera.h"
@@ -17,6 +20,7 @@
 #include "platform/gl/gl_program.h"
 #include "platform/gui_sprite.h"
 #include "platform/gui_text.h"
+#include "platform/render.h"
 
 namespace platform::gl {
 
@@ -45,6 +49,10 @@ class GuiPass {
   };
 
   void DrawSprite(const SpriteRoot& sprite);
+  static std::unordered_map<const SpriteRoot*, std::vector<const SpriteIcon*>> IconsBySprite(
+      const CameraView& view, const std::vector<const SpriteRoot*>& drawn);
+  void DrawIcon(const SpriteIcon& icon, bool pressed);
+  void AddShape(const SpriteIcon::Shape& shape, Vec2 centre, float size);
   void DrawPanel(const Panel& panel);
   void DrawText(const SpriteText& label);
   void DrawGlyphs(const std::vector<GlyphQuad>& glyphs, Color colour);

@@ -6,10 +6,14 @@ namespace platform::gl::shaders {
 
 // Lit per vertex (the shapes are small and the picture is drawn in software): hemisphere
 // ambient (sky above, ground bounce below), one directional light with a soft wrap and a
-// rim towards the sky, then distance fog. Both sides of a face are lit alike. The
-// terrain pattern is the one per-pixel extra: its uv is (metres along the track, metres
-// below the surface), from which it paints a wavy top layer over banded, grainy earth
-// that darkens with depth.
+// rim towards the sky, then distance fog. Both sides of a face are lit alike. A few
+// materials paint a pattern per pixel, each in a program of its own (the fragment
+// source below follows a "#version" and a "#define PATTERN n" line, so plain surfaces
+// never pay for a pattern), laid out in world metres so that
+// scaling an object or where a module was laid never stretches or breaks it: the
+// terrain reads its uv's y as metres below the surface and paints a wavy top layer over
+// banded, grainy earth that darkens with depth; planks and the chequered flag are uCell
+// metres wide.
 inline constexpr const char* kWorldVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -27,9 +31,11 @@ uniform vec2 uFogRange;
 out vec3 vLight;
 out vec3 vRim;
 out vec2 vUv;
+out vec3 vWorld;
 out float vFog;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
   vec3 toCamera = normalize(uCameraPosition - world.xyz);
   vec3 n = normalize(uNormalMatrix * aNormal);
   if (dot(n, toCamera) < 0.0) n = -n;
@@ -47,40 +53,62 @@ void main() {
 }
 )";
 
-inline constexpr const char* kWorldFragment = R"(#version 330 core
+inline constexpr int kPlainPattern = 0, kTerrainPattern = 1, kPlanksPattern = 2, kChequerPattern = 3, kPatterns = 4;
+inline constexpr const char* kWorldFragmentBody = R"(
 in vec3 vLight;
 in vec3 vRim;
 in vec2 vUv;
+in vec3 vWorld;
 in float vFog;
 uniform vec4 uColor;
 uniform vec4 uTopColor;
-uniform bool uTerrain;
 uniform float uTopDepth;
+uniform float uCell;
+uniform sampler2D uNoise;
 uniform float uSaturation;
 uniform vec3 uFogColor;
 out vec4 fragColor;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-  vec2 i = floor(p), f = fract(p);
-  f = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
-}
+// Value noise with one lattice point per metre, two independent values at once: the
+// noise texture holds random values per texel and its linear filter blends them, so a
+// pattern costs one lookup per octave.
+vec2 noise2(vec2 p) { return texture(uNoise, (p + 0.5) / float(textureSize(uNoise, 0).x)).rg; }
+float noise(vec2 p) { return noise2(p).r; }
 vec3 terrain() {
-  float along = vUv.x, below = vUv.y;
+  float along = vWorld.z, below = vUv.y;
   float lip = uTopDepth * (0.75 + 0.5 * noise(vec2(along * 1.1, 0.5))) + 0.08 * noise(vec2(along * 7.0, 2.5));
-  float bands = sin((below + noise(vec2(along * 0.3, below * 0.5)) * 1.6) * 2.4) * 0.5 + 0.5;
-  float grain = noise(vec2(along * 3.1, below * 3.1));
-  vec3 earth = uColor.rgb * (0.84 + 0.16 * bands) * (0.86 + 0.28 * grain);
-  earth *= mix(0.93, 1.0, smoothstep(0.25, 0.35, noise(vec2(along * 1.2, below * 1.2 + 9.0))));
+  vec2 coarse = noise2(vec2(along * 0.3, below * 0.5));
+  vec2 fine = noise2(vec2(along * 3.1, below * 3.1));
+  float bands = sin((below + coarse.r * 1.6) * 2.4) * 0.5 + 0.5;
+  vec3 earth = uColor.rgb * (0.84 + 0.16 * bands) * (0.86 + 0.28 * fine.r);
+  earth *= mix(0.93, 1.0, smoothstep(0.25, 0.35, coarse.g));
   earth *= mix(1.0, 0.55, smoothstep(0.0, 16.0, below));
   earth *= mix(0.68, 1.0, smoothstep(lip, lip + 0.45, below));
-  vec3 top = uTopColor.rgb * (0.88 + 0.24 * noise(vec2(along * 5.0, below * 9.0)));
+  vec3 top = uTopColor.rgb * (0.88 + 0.24 * fine.g);
   top *= mix(1.12, 0.92, clamp(below / max(lip, 0.01), 0.0, 1.0));
   float edge = max(fwidth(below), 1e-3);
   return mix(top, earth, smoothstep(lip - edge, lip + edge, below));
 }
+vec3 planks() {
+  float across = fract(vWorld.z / uCell);
+  float gap = smoothstep(0.0, 0.06, across) * smoothstep(1.0, 0.94, across);
+  float board = floor(vWorld.z / uCell);
+  float grain = noise(vec2(vWorld.z * 3.0, vWorld.y * 40.0 + board * 7.0));
+  return uColor.rgb * (0.82 + 0.25 * noise(vec2(board, 1.0)) + 0.12 * grain) * mix(0.35, 1.0, gap);
+}
+vec3 chequer() {
+  vec3 cell = floor(vWorld / uCell);
+  return mod(cell.x + cell.y + cell.z, 2.0) < 0.5 ? uColor.rgb : uTopColor.rgb;
+}
 void main() {
-  vec3 base = uTerrain ? terrain() : uColor.rgb;
+#if PATTERN == 1
+  vec3 base = terrain();
+#elif PATTERN == 2
+  vec3 base = planks();
+#elif PATTERN == 3
+  vec3 base = chequer();
+#else
+  vec3 base = uColor.rgb;
+#endif
   vec3 color = base * vLight + vRim;
   float grey = dot(color, vec3(0.299, 0.587, 0.114));
   color = mix(vec3(grey), color, uSaturation);
@@ -151,7 +179,7 @@ void main() {
 )";
 
 // Panels are rounded rectangles with an outline and a soft top-to-bottom shade; text
-// reads its coverage from the glyph atlas.
+// reads its coverage from the glyph atlas; icon shapes are flat triangles in one colour.
 inline constexpr const char* kGuiFragment = R"(#version 330 core
 in vec2 vLocal;
 in vec2 vUv;
@@ -163,8 +191,13 @@ uniform vec2 uHalfSize;
 uniform float uRadius;
 uniform float uBorder;
 uniform float uShade;
+uniform bool uFlat;
 out vec4 fragColor;
 void main() {
+  if (uFlat) {
+    fragColor = uColor;
+    return;
+  }
   if (uText) {
     fragColor = vec4(uColor.rgb, uColor.a * texture(uAtlas, vUv).r);
     return;

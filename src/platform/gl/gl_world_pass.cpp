@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <cstdint>
 #include <tuple>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/gl/gl_shaders.h"
@@ -21,12 +23,23 @@ constexpr Vec3 kGroundBounce{0.32f, 0.28f, 0.22f};
 constexpr float kFogStartPerFar = 0.08f;         // fog starts at this share of the far plane
 constexpr float kFogEndPerFar = 0.45f;
 constexpr int kFloatsPerParticleVertex = 9;      // position 3, corner 2, colour 4
+constexpr int kNoiseSize = 256;                  // texels, one per metre of pattern; it repeats after this
 
 Vec3 ToVec3(Color c) { return {c.r, c.g, c.b}; }
 
 bool IsDrawn(const Material& material) { return material.shader.rfind("Hidden/", 0) != 0; }
 bool IsLit(const Material& material) { return material.shader.rfind("Unlit", 0) != 0; }
-bool IsTerrain(const Material& material) { return material.shader == "Terrain"; }
+// Materials painted per pixel, by shader name.
+int PatternOf(const Material& material) {
+  if (material.shader == "Terrain") return shaders::kTerrainPattern;
+  if (material.shader == "Planks") return shaders::kPlanksPattern;
+  if (material.shader == "Chequer") return shaders::kChequerPattern;
+  return shaders::kPlainPattern;
+}
+
+std::string LitFragment(int pattern) {
+  return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n" + shaders::kWorldFragmentBody;
+}
 
 void SetVec3(Program& program, const char* name, Vec3 v) { glUniform3f(program.Uniform(name), v.x, v.y, v.z); }
 
@@ -37,17 +50,32 @@ const Light* SceneSun() {
   return nullptr;
 }
 
+// Random bytes from a fixed integer hash, so every run paints the same ground.
+std::vector<std::uint8_t> NoiseTexels() {
+  std::vector<std::uint8_t> texels(static_cast<std::size_t>(kNoiseSize) * kNoiseSize * 2);  // two channels
+  std::uint32_t state = 0x9e3779b9u;
+  for (std::uint8_t& texel : texels) {
+    state ^= state << 13, state ^= state >> 17, state ^= state << 5;
+    texel = static_cast<std::uint8_t>(state >> 24);
+  }
+  return texels;
+}
+
 }  // namespace
 
 WorldPass::~WorldPass() {
+  glDeleteTextures(1, &noise_);
   glDeleteBuffers(1, &particleVbo_);
   glDeleteVertexArrays(1, &particleVao_);
   glDeleteVertexArrays(1, &emptyVao_);
 }
 
 std::string WorldPass::Build() {
-  for (auto [program, vertex, fragment] : {std::tuple{&lit_, shaders::kWorldVertex, shaders::kWorldFragment},
-                                           std::tuple{&sky_, shaders::kSkyVertex, shaders::kSkyFragment},
+  for (int pattern = 0; pattern < shaders::kPatterns; ++pattern) {
+    const std::string fragment = LitFragment(pattern);
+    if (std::string error = lit_[pattern].Build(shaders::kWorldVertex, fragment.c_str()); !error.empty()) return error;
+  }
+  for (auto [program, vertex, fragment] : {std::tuple{&sky_, shaders::kSkyVertex, shaders::kSkyFragment},
                                            std::tuple{&particles_, shaders::kParticleVertex, shaders::kParticleFragment}}) {
     if (std::string error = program->Build(vertex, fragment); !error.empty()) return error;
   }
@@ -64,7 +92,21 @@ std::string WorldPass::Build() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
   glBindVertexArray(0);
+  BuildNoise();
   return {};
+}
+
+void WorldPass::BuildNoise() {
+  const std::vector<std::uint8_t> texels = NoiseTexels();
+  glGenTextures(1, &noise_);
+  glBindTexture(GL_TEXTURE_2D, noise_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, kNoiseSize, kNoiseSize, 0, GL_RG, GL_UNSIGNED_BYTE, texels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 WorldPass::Sky WorldPass::SkyOf(const Camera& camera) {
@@ -96,7 +138,8 @@ std::vector<WorldPass::Item> WorldPass::Collect(const CameraView& view, MeshCach
       const Transform& t = object->transform();
       const Vec3 scale = Scale(t.lossyScale(), shape.scale);
       items.push_back({TranslateRotateScale(t.position(), t.rotation(), scale), NormalMatrix(t.rotation(), scale),
-                       renderer->sharedMaterial().get(), shape.mesh, view.DepthOf(t.position())});
+                       renderer->sharedMaterial().get(), shape.mesh, view.DepthOf(t.position()),
+                       renderer->meshKind == MeshRenderer::MeshKind::Quad});
     }
   }
   return items;
@@ -110,36 +153,53 @@ void WorldPass::SetLighting(const CameraView& view) {
   const float far = view.camera->farClipPlane;
   const Camera& camera = *view.camera;
   const bool ownFog = camera.fogEnd > camera.fogStart;
-  lit_.Use();
-  glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.data());
-  SetVec3(lit_, "uCameraPosition", view.position);
-  SetVec3(lit_, "uToLight", toSun);
-  SetVec3(lit_, "uLightColor", sunColour * 0.85f);
-  SetVec3(lit_, "uSkyAmbient", Lerp(sky.horizon, Vec3::one(), 0.3f) * 0.55f);
-  SetVec3(lit_, "uGroundAmbient", kGroundBounce);
-  SetVec3(lit_, "uFogColor", sky.horizon);
-  glUniform2f(lit_.Uniform("uFogRange"), ownFog ? camera.fogStart : far * kFogStartPerFar,
-              ownFog ? camera.fogEnd : far * kFogEndPerFar);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, noise_);
+  for (Program& lit : lit_) {
+    lit.Use();
+    glUniformMatrix4fv(lit.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.data());
+    SetVec3(lit, "uCameraPosition", view.position);
+    SetVec3(lit, "uToLight", toSun);
+    SetVec3(lit, "uLightColor", sunColour * 0.85f);
+    SetVec3(lit, "uSkyAmbient", Lerp(sky.horizon, Vec3::one(), 0.3f) * 0.55f);
+    SetVec3(lit, "uGroundAmbient", kGroundBounce);
+    SetVec3(lit, "uFogColor", sky.horizon);
+    glUniform1i(lit.Uniform("uNoise"), 0);
+    glUniform2f(lit.Uniform("uFogRange"), ownFog ? camera.fogStart : far * kFogStartPerFar,
+                ownFog ? camera.fogEnd : far * kFogEndPerFar);
+  }
+  litInUse_ = nullptr;
+}
+
+Program& WorldPass::LitFor(const Material& material) {
+  Program& lit = lit_[PatternOf(material)];
+  if (&lit != litInUse_) {
+    lit.Use();
+    litInUse_ = &lit;
+  }
+  return lit;
 }
 
 void WorldPass::DrawItem(const Item& item) {
   const Material& m = *item.material;
-  glUniformMatrix4fv(lit_.Uniform("uModel"), 1, GL_FALSE, item.model.data());
-  glUniformMatrix3fv(lit_.Uniform("uNormalMatrix"), 1, GL_FALSE, item.normalMatrix.data());
-  glUniform4f(lit_.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-  glUniform1i(lit_.Uniform("uLit"), IsLit(m) ? 1 : 0);
-  glUniform1i(lit_.Uniform("uTerrain"), IsTerrain(m) ? 1 : 0);
-  if (IsTerrain(m)) {
-    glUniform4f(lit_.Uniform("uTopColor"), m.topColor.r, m.topColor.g, m.topColor.b, m.topColor.a);
-    glUniform1f(lit_.Uniform("uTopDepth"), m.GetFloat("_TopDepth"));
-  }
-  glUniform1f(lit_.Uniform("uSaturation"), m.HasFloat("_Saturation") ? m.GetFloat("_Saturation") : 1.0f);
+  Program& lit = LitFor(m);
+  glUniformMatrix4fv(lit.Uniform("uModel"), 1, GL_FALSE, item.model.data());
+  glUniformMatrix3fv(lit.Uniform("uNormalMatrix"), 1, GL_FALSE, item.normalMatrix.data());
+  glUniform4f(lit.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+  glUniform1i(lit.Uniform("uLit"), IsLit(m) ? 1 : 0);
+  glUniform4f(lit.Uniform("uTopColor"), m.topColor.r, m.topColor.g, m.topColor.b, m.topColor.a);
+  glUniform1f(lit.Uniform("uTopDepth"), m.GetFloat("_TopDepth"));
+  glUniform1f(lit.Uniform("uCell"), std::max(m.GetFloat("_Cell"), 0.01f));
+  glUniform1f(lit.Uniform("uSaturation"), m.HasFloat("_Saturation") ? m.GetFloat("_Saturation") : 1.0f);
   item.mesh->Draw();
 }
 
 void WorldPass::DrawRenderers(const CameraView& view, MeshCache& meshes) {
   std::vector<Item> items = Collect(view, meshes);
   const auto transparent = std::stable_partition(items.begin(), items.end(), [](const Item& i) { return i.material->color.a >= 1; });
+  // Near to far for the opaque ones, so the ground hides the scenery behind it before
+  // those pixels are shaded (software rasterisers gain most from this).
+  std::stable_sort(items.begin(), transparent, [](const Item& a, const Item& b) { return a.depth < b.depth; });
   std::stable_sort(transparent, items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
   SetLighting(view);
   glEnable(GL_DEPTH_TEST);
@@ -150,12 +210,13 @@ void WorldPass::DrawRenderers(const CameraView& view, MeshCache& meshes) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1, -4);
   for (auto it = transparent; it != items.end(); ++it) {
-    if (it->material->color.a > 0) DrawItem(*it);
+    if (it->material->color.a <= 0) continue;
+    if (it->decal) glEnable(GL_POLYGON_OFFSET_FILL);
+    DrawItem(*it);
+    glDisable(GL_POLYGON_OFFSET_FILL);
   }
-  glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);
 }
 

@@ -2,8 +2,9 @@
 // renderer on a layer the camera shows, then the particles.
 //
 // Opaque materials are drawn first; materials with alpha below 1 follow from far to
-// near without writing depth, pulled slightly towards the camera so that a shadow or
-// a decal lying on a surface never fights with it. Lighting comes from the scene's
+// near without writing depth. Translucent quads (a shadow, a decal lying on a surface)
+// are pulled slightly towards the camera so they never fight with the surface; volumes
+// such as water are not, or their faces seen edge-on would show through the ground. Lighting comes from the scene's
 // first directional light, else a default sun; fog and ambient take the sky's colours.
 #pragma once
 
@@ -16,6 +17,7 @@
 #include "platform/gl/gl_camera.h"
 #include "platform/gl/gl_mesh.h"
 #include "platform/gl/gl_program.h"
+#include "platform/gl/gl_shaders.h"
 
 namespace platform::gl {
 
@@ -39,6 +41,7 @@ class WorldPass {
     const Material* material;
     const GpuMesh* mesh;
     float depth;
+    bool decal;
   };
   struct Sky {
     Vec3 zenith, horizon;
@@ -47,9 +50,16 @@ class WorldPass {
   std::vector<Item> Collect(const CameraView& view, MeshCache& meshes) const;
   void SetLighting(const CameraView& view);
   void DrawItem(const Item& item);
+  // The random texture the painted patterns draw their noise from.
+  void BuildNoise();
 
-  Program lit_, sky_, particles_;
+  Program& LitFor(const Material& material);
+
+  std::array<Program, shaders::kPatterns> lit_;  // one per painted pattern
+  const Program* litInUse_ = nullptr;
+  Program sky_, particles_;
   GLuint emptyVao_ = 0;
+  GLuint noise_ = 0;
   GLuint particleVao_ = 0, particleVbo_ = 0;
   std::vector<float> particleVertices_;
 };
