@@ -1,6 +1,7 @@
 // Start-up sound synthesis: every clip of the game's sound bank made from its recipe,
 // as the launcher does once before the first scene when a sound device is open.
-// Target: well under 200 ms for the whole bank. "audio_seconds" is how much sound that is.
+// Target: well under 200 ms of start-up (BM_StartUpSoundBank, wall time). The
+// single-threaded total is reported too; "audio_seconds" is how much sound that is.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -28,6 +29,21 @@ void BM_SynthesiseWholeBank(benchmark::State& state) {
   state.counters["audio_seconds"] = seconds;
 }
 BENCHMARK(BM_SynthesiseWholeBank)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// What start-up pays: reading the bank and making all its clips, side by side.
+void BM_StartUpSoundBank(benchmark::State& state) {
+  const auto file = std::filesystem::path(kDefaultContentDir) / "sounds" / "sounds.json";
+  for (auto _ : state) {
+    const ContentLoad<SoundBank> bank = SoundBank::Load(file);
+    if (!bank.ok()) {
+      state.SkipWithError(bank.error.c_str());
+      return;
+    }
+    bank.value.Synthesise();
+    benchmark::DoNotOptimize(bank.value.Clip("music")->samples.data());
+  }
+}
+BENCHMARK(BM_StartUpSoundBank)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The largest single recipe, the 32 s music loop.
 void BM_SynthesiseMusic(benchmark::State& state) {

@@ -1,9 +1,11 @@
 #include "scenes/SoundBank.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "scenes/SoundRecipeReader.h"
 
@@ -69,10 +71,23 @@ const SynthRecipe* SoundBank::Recipe(std::string_view name) const {
 }
 
 void SoundBank::Synthesise() const {
+  // Clips are independent and synthesis is pure: they are made side by side, so start-up
+  // waits for little more than the longest clip.
+  std::vector<const Entry*> pending;
   for (const Entry& entry : entries_) {
-    if (!entry.clip->samples.empty()) continue;
-    entry.clip->samples = platform::Synthesise(entry.recipe, entry.clip->frequency);
+    if (entry.clip->samples.empty()) pending.push_back(&entry);
   }
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < pending.size(); i = next++) {
+      pending[i]->clip->samples = platform::Synthesise(pending[i]->recipe, pending[i]->clip->frequency);
+    }
+  };
+  const std::size_t helpers = std::min<std::size_t>(pending.size(), std::max(1u, std::thread::hardware_concurrency())) - (pending.empty() ? 0 : 1);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& thread : threads) thread.join();
 }
 
 const SoundBank::Entry* SoundBank::Find(std::string_view name) const {

@@ -18,12 +18,14 @@
 #include "platform/audio_synth.h"
 #include "scenes/VehicleContent.h"
 
-// Every clip the game plays by name; the sound file must give each of them.
-constexpr std::array<std::string_view, 33> kGameClips = {
+// Every clip the game plays by name (the race's, then the garage's buttons); the sound
+// file must give each of them.
+constexpr std::array<std::string_view, 38> kGameClips = {
     "music", "engine", "coin", "brake", "pop", "fuel_beep", "dead", "click", "ouch", "gas", "yeah", "uhoh",
     "laugh", "crowd", "diamond", "mock_player", "mock_enemy", "alarm", "lose", "countdown", "countdown_start",
     "success", "claps", "dead_girl", "yeah_girl", "uhoh_girl", "laugh_girl", "mock_player_girl",
-    "mock_enemy_girl", "impact", "explosion", "impact_mild", "thunder"};
+    "mock_enemy_girl", "impact", "explosion", "impact_mild", "thunder",
+    "buy", "upgrade", "negative", "duut", "sparkling"};
 
 class SoundBank {
  public:

@@ -132,7 +132,7 @@ class OpenAlBackendTest : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(OpenAlBackendTest, TheWaveDriverHearsTheCoinAnOctaveUpAtPitchTwoAndMutedOrStoppedSourcesNot) {
+TEST_F(OpenAlBackendTest, TheWaveDriverHearsTheCoinAnOctaveUpAtPitchTwoAndNothingMutedPausedOrStopped) {
   const fs::path out = dir_ / "out.wav";
   const std::string config = "[general]\ndrivers=wave\nfrequency=44100\nchannels=mono\nsample-type=int16\n[wave]\nfile=" +
                              out.string() + "\n";
@@ -159,6 +159,10 @@ TEST_F(OpenAlBackendTest, TheWaveDriverHearsTheCoinAnOctaveUpAtPitchTwoAndMutedO
     RunRealTime(engine, 0.5);
     hum->mute = false;
     RunRealTime(engine, 0.5);
+    hum->Pause();
+    RunRealTime(engine, 0.5);
+    hum->UnPause();
+    RunRealTime(engine, 0.3);
     hum->Stop();
     RunRealTime(engine, 0.5);
     return kChildOk;
@@ -169,7 +173,7 @@ TEST_F(OpenAlBackendTest, TheWaveDriverHearsTheCoinAnOctaveUpAtPitchTwoAndMutedO
   const WaveFile wave = ReadWave(out);
   ASSERT_TRUE(wave.problem.empty()) << wave.problem;
   const std::vector<sa::Run> runs = sa::SoundRuns(wave.samples, wave.sampleRate, 0.005f, 0.15f);
-  ASSERT_EQ(runs.size(), 3u) << "expected the coin twice and the unmuted hum once";
+  ASSERT_EQ(runs.size(), 4u) << "expected the coin twice and the unmuted hum before and after its pause";
   const auto part = [&](const sa::Run& run) {
     return std::span<const float>(wave.samples).subspan(run.first, run.end - run.first);
   };
@@ -178,8 +182,11 @@ TEST_F(OpenAlBackendTest, TheWaveDriverHearsTheCoinAnOctaveUpAtPitchTwoAndMutedO
   EXPECT_GT(sa::Rms(part(runs[0])), 0.01f);
   EXPECT_NEAR(coinHz, 1318.5f, 30) << "the coin's main note";
   EXPECT_NEAR(upHz / coinHz, 2.0f, 0.05f);
-  const float humSeconds = static_cast<float>(runs[2].end - runs[2].first) / static_cast<float>(wave.sampleRate);
-  EXPECT_NEAR(humSeconds, 0.5f, 0.15f) << "heard only between unmuting and stopping";
+  const auto seconds = [&](const sa::Run& run) {
+    return static_cast<float>(run.end - run.first) / static_cast<float>(wave.sampleRate);
+  };
+  EXPECT_NEAR(seconds(runs[2]), 0.5f, 0.15f) << "heard from unmuting to the pause";
+  EXPECT_NEAR(seconds(runs[3]), 0.3f, 0.15f) << "heard again from the end of the pause to the stop";
   EXPECT_LT(sa::DominantHz(part(runs[2]), wave.sampleRate, 20, 2000), 200) << "the engine hums low";
 }
 
@@ -208,7 +215,7 @@ TEST(SoundBackendTest, AHeadlessRunUsesTheNullBackendAndSaysSo) {
     EXPECT_EQ(StartSound(engine, true), SoundBackend::Null);
   }
   EXPECT_EQ(log.lines().size(), 1u);
-  EXPECT_TRUE(log.Contains("sound: null backend (no sound device in a headless run)"));
+  EXPECT_TRUE(log.Contains("sound: null backend (a silent run: headless or a screenshot)"));
   fs::remove_all(config.dataDir);
 }
 

@@ -167,4 +167,21 @@ TEST(AudioClipTest, LengthFollowsFromTheSamples) {
   EXPECT_FLOAT_EQ(clip->length, 1.0f);
 }
 
+struct DistanceCase {
+  float spatialBlend;
+  float metres;
+  float gain;
+};
+
+TEST_F(AudioSourceTest, ThreeDimensionalSourcesFadeInverselyBetweenTheirMinimumAndMaximumDistance) {
+  AudioSource& source = MakeSource(nullptr);
+  source.minDistance = 2;
+  source.maxDistance = 20;
+  for (const DistanceCase c : {DistanceCase{0, 100, 1}, DistanceCase{1, 1, 1}, DistanceCase{1, 4, 0.5f},
+                               DistanceCase{1, 20, 0.1f}, DistanceCase{1, 200, 0.1f}, DistanceCase{0.5f, 4, 0.75f}}) {
+    source.spatialBlend = c.spatialBlend;
+    EXPECT_FLOAT_EQ(DistanceGain(source, c.metres), c.gain) << c.spatialBlend << " at " << c.metres << " m";
+  }
+}
+
 }  // namespace

@@ -125,7 +125,7 @@ void OpenAlMixer::ReleaseEnded() {
 
 SoundBackend StartSound(Engine& engine, bool silent) {
   if (silent) {
-    Debug::Log("sound: null backend (no sound device in a headless run)");
+    Debug::Log("sound: null backend (a silent run: headless or a screenshot)");
     return SoundBackend::Null;
   }
   std::string problem;
