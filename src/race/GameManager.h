@@ -24,6 +24,7 @@
 #include "platform/scene.h"
 #include "platform/singleton.h"
 
+class ConfettiParticle;
 class GuiList;
 class LevelCompleteView;
 class Life;
@@ -274,6 +275,7 @@ class GameManager : public platform::SceneSingleton<GameManager> {
   void SetDiamondText();
   void SetStageText();
   void SetFuelWarning(bool show);
+  ConfettiParticle* Confetti() const;
   platform::AudioSource* MakePooledSource(const std::string& name, const platform::AudioClipRef& clip);
   platform::AudioSource* MusicSource() const;
   platform::Rigidbody* Body() const;

@@ -93,6 +93,7 @@ class GlRenderer final : public EngineService {
 
   void DrawCamera(const Camera& camera) {
     const gl::CameraView view = gl::MakeCameraView(camera);
+    post_.Begin(camera, target_->width(), target_->height());
     glClear(GL_DEPTH_BUFFER_BIT);
     if (camera.clearColor && camera.orthographic) {
       const Color& c = camera.backgroundColor;
@@ -103,7 +104,7 @@ class GlRenderer final : public EngineService {
     }
     world_.DrawRenderers(view, *meshes_);
     world_.DrawParticles(view);
-    post_.Apply(camera, target_->width(), target_->height());
+    post_.End();
     gui_.Draw(view);
   }
 
