@@ -771,16 +771,18 @@ void GameManager::SlowMo() { Time::SetTimeScale(0.1f); }
 
 void GameManager::SlowMoOff() {
   Time::SetTimeScale(1);
-  if (auto* confetti = confettiManager ? confettiManager->GetComponent<ConfettiParticle>() : nullptr) {
-    confetti->PlayFireworks();
-  }
+  if (ConfettiParticle* confetti = Confetti()) confetti->PlayFireworks();
 }
 
 void GameManager::CelebrateFinishLine() {
-  auto* confetti = confettiManager ? confettiManager->GetComponent<ConfettiParticle>() : nullptr;
+  ConfettiParticle* confetti = Confetti();
   if (!confetti) return;
   confetti->PlayRain();
   confetti->PlayFireworks();
+}
+
+ConfettiParticle* GameManager::Confetti() const {
+  return confettiManager ? confettiManager->GetComponent<ConfettiParticle>() : nullptr;
 }
 
 void GameManager::SlowMotion() {

@@ -25,6 +25,7 @@
 #include "platform/singleton.h"
 #include "race/RunTally.h"
 
+class ConfettiParticle;
 class GuiList;
 class LevelCompleteView;
 class Life;
@@ -281,6 +282,7 @@ class GameManager : public platform::SceneSingleton<GameManager> {
   void SetDiamondText();
   void SetStageText();
   void SetFuelWarning(bool show);
+  ConfettiParticle* Confetti() const;
   platform::AudioSource* MakePooledSource(const std::string& name, const platform::AudioClipRef& clip);
   platform::AudioSource* MusicSource() const;
   platform::Rigidbody* Body() const;

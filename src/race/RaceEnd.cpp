@@ -98,9 +98,7 @@ void RaceEnd::ShowResultAndPay() {
 void RaceEnd::ShowPanelAndPay(GuiList& gui) {
   ResultPanel panel(gui, race_);
   panel.Show();
-  if (auto* confetti = gui.confettiManager ? gui.confettiManager->GetComponent<ConfettiParticle>() : nullptr) {
-    confetti->StopExplosions();
-  }
+  if (ConfettiParticle* confetti = race_.Confetti()) confetti->StopExplosions();
   panel.ShowEndStatus(race_.loseState);
   if (race_.loseState == GameManager::LoseState::Drown && race_.mc && race_.mc->audioSource) {
     race_.mc->audioSource->Stop();

@@ -17,7 +17,6 @@ constexpr float kMaxSeconds = 120;
 constexpr float kMaxIntensity = 10;
 constexpr float kMaxMetres = 500;
 constexpr float kMaxSaturation = 3;
-constexpr Vec3 kStormLightAngles{50, -30, 0};  // Euler degrees: high, from ahead and across the track
 constexpr std::uint32_t kBoltShapeSeed = 7;
 
 WeatherContent::Bolt ReadBolt(ContentObject bolt) {
@@ -30,6 +29,7 @@ WeatherContent::Bolt ReadBolt(ContentObject bolt) {
   b.width = bolt.Float("width", 0.05f, 20);
   b.segments = bolt.Int("segments", 1, 32);
   b.jag = bolt.Float("jag", 0, 50);
+  b.taper = bolt.Float("taper", 0, 1);
   bolt.Finish();
   return b;
 }
@@ -47,6 +47,9 @@ WeatherContent::Lightning ReadLightning(ContentObject storm) {
   l.maxThunderDelay = storm.Float("max_thunder_delay", 0, kMaxSeconds);
   storm.Require(l.minThunderDelay <= l.maxThunderDelay, "max_thunder_delay", "must not be below min_thunder_delay");
   l.light = storm.Colour("light");
+  ContentObject angles = storm.Object("light_angles");
+  l.lightAngles = {angles.Float("x", -360, 360), angles.Float("y", -360, 360), angles.Float("z", -360, 360)};
+  angles.Finish();
   l.flashSky = storm.Colour("flash_sky");
   l.bolt = ReadBolt(storm.Object("bolt"));
   storm.Finish();
@@ -62,7 +65,7 @@ std::shared_ptr<const Mesh> BoltMesh(const WeatherContent::Bolt& bolt) {
   float x = 0;
   for (int i = 0; i <= bolt.segments; ++i) {
     const float y = -step * static_cast<float>(i);
-    const float taper = 1 - 0.7f * static_cast<float>(i) / static_cast<float>(bolt.segments);
+    const float taper = 1 - bolt.taper * static_cast<float>(i) / static_cast<float>(bolt.segments);
     mesh->vertices.push_back({x - half * taper, y, 0});
     mesh->vertices.push_back({x + half * taper, y, 0});
     if (i > 0) {
@@ -100,7 +103,7 @@ GameObject* BuildStorm(const WeatherContent& weather, AudioClipRef thunder) {
   if (!weather.lightning) return nullptr;
   const WeatherContent::Lightning& l = *weather.lightning;
   GameObject* storm = GameObject::Create("Storm");
-  storm->transform().SetEulerAngles(kStormLightAngles);
+  storm->transform().SetEulerAngles(l.lightAngles);
   auto* light = storm->AddComponent<Light>();
   light->color = l.light;
   auto* lightning = storm->AddComponent<LightningEffect>();

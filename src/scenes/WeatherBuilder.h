@@ -7,9 +7,10 @@
 //       "normal_intensity": 0.35, "small_flash_intensity": 1.2, "big_flash_intensity": 2.2,
 //       "min_thunder_delay": 0.2, "max_thunder_delay": 0.8,  seconds from flash to thunder
 //       "light": "#d8e0f0",           the storm light's colour (it is the world's sun)
-//       "flash_sky": "#f4f6ff",       the sky at a full flash
-//       "bolt": {"colour": "#f6f8ff", "distance": 60, "top": 22, "length": 34,
-//                "spread": 28, "width": 0.6, "segments": 8, "jag": 2.5}
+//       "light_angles": {"x": 50, "y": -30, "z": 0},   where it shines, Euler degrees
+//       "flash_sky": "#d6ddef",       the sky at a full flash
+//       "bolt": {"colour": "#ffffff", "distance": 60, "top": 22, "length": 28,
+//                "spread": 28, "width": 1.2, "segments": 8, "jag": 2.5, "taper": 0.7}
 //     }
 //   }
 //
@@ -35,12 +36,14 @@ struct WeatherContent {
     float width = 0.6f;   // metres
     int segments = 8;     // zigzag pieces
     float jag = 2.5f;     // metres a bend may stray sideways
+    float taper = 0.7f;   // share of the width the bolt loses towards its tip
   };
   struct Lightning {
     float minInterval = 4, maxInterval = 10;
     float normalIntensity = 0.35f, smallFlashIntensity = 1.2f, bigFlashIntensity = 2.2f;
     float minThunderDelay = 0.2f, maxThunderDelay = 0.8f;
     platform::Color light;
+    platform::Vec3 lightAngles;  // Euler degrees; the light shines along its +z
     platform::Color flashSky;
     Bolt bolt;
   };

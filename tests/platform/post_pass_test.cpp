@@ -54,21 +54,16 @@ Pixels Draw(Engine& engine, const fs::path& file) {
 
 int Spread(const std::array<int, 3>& c) { return std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}); }
 
-// Run only as the child of the test below, with a display.
-TEST(PostPassDrawing, DISABLED_SaturationZeroGreysTheWorldButNotTheGui) {
-  std::string error;
-  WindowOptions options;
-  options.width = kWidth;
-  options.height = kHeight;
-  options.hidden = true;
-  auto window = Window::Open(options, error);  // before the engine: the renderer frees its GL objects first
-  ASSERT_TRUE(window) << error;
+// One frame drawn at saturation 1 and again at 0, with `samples` per pixel.
+void CheckFilter(int samples, const fs::path& dir) {
+  SCOPED_TRACE(samples);
   EngineConfig config;
   config.screenWidth = kWidth;
   config.screenHeight = kHeight;
   config.headless = false;
   Engine engine(config);
-  ASSERT_TRUE(StartGraphics(engine, {.offscreen = true}, error)) << error;
+  std::string error;
+  ASSERT_TRUE(StartGraphics(engine, {.offscreen = true, .samples = samples}, error)) << error;
 
   GameObject* eye = GameObject::Create("Main Camera");
   auto* camera = eye->AddComponent<Camera>();
@@ -87,13 +82,10 @@ TEST(PostPassDrawing, DISABLED_SaturationZeroGreysTheWorldButNotTheGui) {
   sprite->SetSize(120, 120);
   sprite->color = Color{0.1f, 0.9f, 0.2f, 1};
 
-  const fs::path dir = fs::temp_directory_path() / ("torvique-post-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
   filter->saturation = 1;
   const Pixels coloured = Draw(engine, dir / "coloured.png");
   filter->saturation = 0;
   const Pixels grey = Draw(engine, dir / "grey.png");
-  fs::remove_all(dir);
   ASSERT_TRUE(coloured.data && grey.data);
 
   const int centreX = kWidth / 2, centreY = kHeight / 2;
@@ -108,6 +100,21 @@ TEST(PostPassDrawing, DISABLED_SaturationZeroGreysTheWorldButNotTheGui) {
   EXPECT_NE(grey.At(centreX, centreY)[0], grey.At(sky[0], sky[1])[0]);
   const auto badgeColour = grey.At(kWidth / 2 - 300 * kHeight / 768, kHeight / 2 - 250 * kHeight / 768);
   EXPECT_GT(badgeColour[1], badgeColour[0] + 100) << "the GUI is drawn after the filter and keeps its green";
+}
+
+// Run only as the child of the test below, with a display.
+TEST(PostPassDrawing, DISABLED_SaturationZeroGreysTheWorldButNotTheGui) {
+  std::string error;
+  WindowOptions options;
+  options.width = kWidth;
+  options.height = kHeight;
+  options.hidden = true;
+  auto window = Window::Open(options, error);  // before the engines: their renderers free GL objects first
+  ASSERT_TRUE(window) << error;
+  const fs::path dir = fs::temp_directory_path() / ("torvique-post-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (int samples : {0, 4}) CheckFilter(samples, dir);  // as a window on a software rasteriser, and a screenshot
+  fs::remove_all(dir);
 }
 
 TEST(PostPass, SaturationZeroGreysTheWorldButNotTheGui) {

@@ -78,8 +78,9 @@ class WeatherFileTest : public EngineTest {
   static std::string Storm(const std::string& minInterval, const std::string& extra = "") {
     return R"({"lightning": {"min_interval": )" + minInterval + R"(, "max_interval": 10, "normal_intensity": 0.35,
         "small_flash_intensity": 1.2, "big_flash_intensity": 2.2, "min_thunder_delay": 0.2, "max_thunder_delay": 0.8,
-        "light": "#ffffff", "flash_sky": "#ffffff", "bolt": {"colour": "#ffffff", "distance": 60, "top": 20,
-        "length": 30, "spread": 20, "width": 0.5, "segments": 6, "jag": 2)" + extra + "}}}";
+        "light": "#ffffff", "light_angles": {"x": 50, "y": 0, "z": 0}, "flash_sky": "#ffffff",
+        "bolt": {"colour": "#ffffff", "distance": 60, "top": 20, "length": 30, "spread": 20, "width": 0.5,
+        "segments": 6, "jag": 2, "taper": 0.5)" + extra + "}}}";
   }
 };
 

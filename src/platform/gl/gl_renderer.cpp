@@ -100,6 +100,7 @@ class GlRenderer final : public EngineService {
 
   void DrawCamera(const Camera& camera) {
     const gl::CameraView view = gl::MakeCameraView(camera);
+    post_.Begin(camera, target_->width(), target_->height());
     glDepthMask(GL_TRUE);  // the last pass may have left depth writes off
     glClear(GL_DEPTH_BUFFER_BIT);
     if (camera.clearColor && camera.orthographic) {
@@ -111,7 +112,7 @@ class GlRenderer final : public EngineService {
     }
     world_.DrawRenderers(view, *meshes_);
     world_.DrawParticles(view);
-    post_.Apply(camera, target_->width(), target_->height());
+    post_.End();
     gui_.Draw(view);
   }
 
