@@ -35,7 +35,7 @@ WORLDS = [
      "colours": {"surface": "#8a8580", "earth": "#5b534c"},
      "shapes": ["climb", "drums", "steps", "descent", "drums", "climb"],
      # a thunderstorm over the rocks, with the colours a little washed out
-     "weather": {"saturation": 0.8, "lightning": {"min_interval": 4, "max_interval": 10, "normal_intensity": 0.35, "small_flash_intensity": 1.2, "big_flash_intensity": 2.2, "min_thunder_delay": 0.2, "max_thunder_delay": 0.8, "light": "#dfe5f2", "flash_sky": "#eef1ff", "bolt": {"colour": "#f6f8ff", "distance": 60, "top": 22, "length": 34, "spread": 28, "width": 0.6, "segments": 8, "jag": 2.5}}},
+     "weather": {"saturation": 0.8, "lightning": {"min_interval": 4, "max_interval": 10, "normal_intensity": 0.35, "small_flash_intensity": 1.2, "big_flash_intensity": 2.2, "min_thunder_delay": 0.2, "max_thunder_delay": 0.8, "light": "#dfe5f2", "light_angles": {"x": 50, "y": -30, "z": 0}, "flash_sky": "#d6ddef", "bolt": {"colour": "#ffffff", "distance": 60, "top": 22, "length": 28, "spread": 28, "width": 1.2, "segments": 8, "jag": 2.5, "taper": 0.7}}},
      "steep": 1.5, "gasFirst": 360, "gasGrowth": 250},
     {"n": 4, "seed": 44,
      "theme": {"sky": "#7f9091", "horizon": "#d7d6c0", "fog": {"start": 60, "end": 650}, "dust": "#5a4022", "backdrop": [{"shape": "hills", "colour": "#838d70", "distance": 300, "height": 50, "drop": 34, "parallax": 0.15, "period": 850, "seed": 6}, {"shape": "forest", "colour": "#414d2e", "distance": 120, "height": 28, "drop": 14, "parallax": 0.45, "period": 380, "seed": 2}]},
