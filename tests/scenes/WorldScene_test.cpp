@@ -9,6 +9,8 @@
 #include <string>
 
 #include "controls/DriveBot.h"
+#include "race/DeadTrigger.h"
+#include "race/ObjectReference.h"
 #include "race/race_test_scene.h"
 #include "scenes/DriveBotSetup.h"
 #include "scenes/TrackModuleBuilder.h"
@@ -159,8 +161,9 @@ TEST_F(WorldRaceTest, TheSmartBotDrivesWorldOneLayingModulesAsItGoes) {
 // A long run on every world: the pool parks and reuses modules, so the live object
 // count after 5 km is what it was after 1 km, with three modules laid throughout. The
 // run is about recycling, not about surviving: the strongest set-up (slot 0 with every
-// upgrade at the top level), the tank refilled every frame and the drums put away as
-// their modules are laid, so the smart bot gets the whole way.
+// upgrade at the top level), the tank refilled every frame, drums and bark put away as
+// their modules are laid and the rider unhurt by a fall, so the smart bot gets the
+// whole way.
 class WorldSoakTest : public WorldRaceTest, public testing::WithParamInterface<int> {
  protected:
   static constexpr int kTopUpgrade = 15;
@@ -171,19 +174,31 @@ class WorldSoakTest : public WorldRaceTest, public testing::WithParamInterface<i
     for (const char* stat : {"Engine0", "Suspension0", "Wheel0", "WheelDrive0", "Gas0"}) PlayerPrefs::SetInt(stat, kTopUpgrade);
   }
 
-  void PutDrumsAway() {
+  // Drums and bark pieces would end or hold up the run; the modules are what counts.
+  void PutObstaclesAway() {
     for (const auto& module : gm->activeModul) {
       for (Transform* child : module->transform().children()) {
         if (child->gameObject().CompareTag("Drum")) child->gameObject().SetActive(false);
       }
+      if (const auto* reference = module->GetComponent<ObjectReference>()) {
+        for (const auto& bark : reference->newBarks) {
+          if (bark) bark->SetActive(false);
+        }
+      }
     }
+  }
+
+  // A trigger that has fired once never fires again.
+  static void KeepTheRiderUnhurt() {
+    for (DeadTrigger* trigger : FindObjectsOfType<DeadTrigger>()) trigger->isDead = true;
   }
 
   // Drives (refilling) until the distance reaches `metres` or the run ends.
   void DriveTo(float metres) {
     for (int frame = 0; frame < 60 * 900 && !gm->isDead && gm->distancePlayer < metres; ++frame) {
       gm->gas = gm->maxGas;
-      PutDrumsAway();
+      PutObstaclesAway();
+      KeepTheRiderUnhurt();
       Step();
     }
   }
