@@ -28,8 +28,9 @@ class HudIconsFileTest : public EngineTest {
 };
 
 TEST_F(HudIconsFileTest, ReadsShapesAndRefusesABadFileNamingTheField) {
-  const auto good = LoadText(std::string(kDisc) + R"(, {"kind": "polygon", "colour": "#000000", "points":
-      [{"x": 0, "y": 0}, {"x": 0.2, "y": 0}, {"x": 0, "y": 0.2}]})", kPlace);
+  std::string text = kDisc;  // appended, not added: GCC 12 warns falsely on string + literal here
+  text += R"(, {"kind": "polygon", "colour": "#000000", "points": [{"x": 0, "y": 0}, {"x": 0.2, "y": 0}, {"x": 0, "y": 0.2}]})";
+  const auto good = LoadText(text, kPlace);
   ASSERT_TRUE(good.ok()) << good.error;
   const auto* shapes = good.value.Find("bars");
   ASSERT_NE(shapes, nullptr);
