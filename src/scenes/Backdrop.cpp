@@ -9,7 +9,8 @@ using namespace platform;
 
 namespace {
 
-constexpr float kRidgeStep = 1;     // metres between ridge samples
+// Ridge samples a few pixels apart however far the ridge stands: metres per metre away.
+constexpr float kRidgeStepPerDistance = 1.0f / 150;
 constexpr float kSkirtDepth = 600;  // metres the silhouette reaches below its foot
 constexpr float kTau = 2 * mathf::kPi;
 
@@ -74,17 +75,23 @@ BackdropLayer BackdropLayer::Read(ContentObject& layer) {
 
 std::shared_ptr<Mesh> BuildRidgeMesh(const BackdropLayer& layer) {
   auto mesh = std::make_shared<Mesh>();
-  const int steps = static_cast<int>(std::ceil(layer.period / kRidgeStep));
+  const int steps = static_cast<int>(std::ceil(layer.period / (layer.distance * kRidgeStepPerDistance)));
   const float step = layer.period / static_cast<float>(steps);
+  const float first = -1.5f * layer.period, last = 1.5f * layer.period;
+  // The ridge line over its foot in thin strips, then one big quad below the foot: a
+  // software rasteriser pays for every strip in every tile it crosses.
   for (int i = 0; i <= 3 * steps; ++i) {
-    const float z = -1.5f * layer.period + step * static_cast<float>(i);
+    const float z = first + step * static_cast<float>(i);
     const float u = static_cast<float>(i % steps) / static_cast<float>(steps);
     mesh->vertices.push_back({0, RidgeHeight(layer, u) * layer.height, z});
-    mesh->vertices.push_back({0, -kSkirtDepth, z});
+    mesh->vertices.push_back({0, 0, z});
     if (i == 0) continue;
     const auto top = static_cast<std::uint32_t>(2 * i), lastTop = top - 2;
     mesh->triangles.insert(mesh->triangles.end(), {lastTop, lastTop + 1, top, top, lastTop + 1, top + 1});
   }
+  const auto skirt = static_cast<std::uint32_t>(mesh->vertices.size());
+  mesh->vertices.insert(mesh->vertices.end(), {{0, 0, first}, {0, -kSkirtDepth, first}, {0, 0, last}, {0, -kSkirtDepth, last}});
+  mesh->triangles.insert(mesh->triangles.end(), {skirt, skirt + 1, skirt + 2, skirt + 2, skirt + 1, skirt + 3});
   return mesh;
 }
 

@@ -29,7 +29,8 @@ struct BackdropLayer {
 };
 
 // The ridge as a wall in the plane x = 0: three periods along z centred on 0, its
-// heights over y = 0 and a skirt reaching far down so no sky shows under it.
+// heights over y = 0 in strips (tops at even vertices, feet at odd ones), then one
+// skirt quad reaching far below so no sky shows under it.
 std::shared_ptr<platform::Mesh> BuildRidgeMesh(const BackdropLayer& layer);
 
 // Where a ridge's origin lies along z for a camera at `cameraZ`: within half a period of

@@ -78,15 +78,14 @@ vec3 terrain() {
   float lip = uTopDepth * (0.75 + 0.5 * noise(vec2(along * 1.1, 0.5))) + 0.08 * noise(vec2(along * 7.0, 2.5));
   vec2 coarse = noise2(vec2(along * 0.3, below * 0.5));
   vec2 fine = noise2(vec2(along * 3.1, below * 3.1));
-  float bands = sin((below + coarse.r * 1.6) * 2.4) * 0.5 + 0.5;
+  float bands = abs(fract((below + coarse.r * 1.6) * 0.38) * 2.0 - 1.0);  // strata, a triangle wave
   vec3 earth = uColor.rgb * (0.84 + 0.16 * bands) * (0.86 + 0.28 * fine.r);
   earth *= mix(0.93, 1.0, smoothstep(0.25, 0.35, coarse.g));
   earth *= mix(1.0, 0.55, smoothstep(0.0, 16.0, below));
   earth *= mix(0.68, 1.0, smoothstep(lip, lip + 0.45, below));
   vec3 top = uTopColor.rgb * (0.88 + 0.24 * fine.g);
   top *= mix(1.12, 0.92, clamp(below / max(lip, 0.01), 0.0, 1.0));
-  float edge = max(fwidth(below), 1e-3);
-  return mix(top, earth, smoothstep(lip - edge, lip + edge, below));
+  return mix(top, earth, smoothstep(lip - 0.03, lip + 0.03, below));
 }
 vec3 planks() {
   float across = fract(vWorld.z / uCell);
