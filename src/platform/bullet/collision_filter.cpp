@@ -101,10 +101,8 @@ void NearPhase(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const 
   // A new pair runs once all the same: its contact record is made then, in the order
   // the solver goes through them. Compound and mesh pairs always run: their test also
   // drops the records of parts that have moved apart, which changes that order.
-  if (pair.m_algorithm && BothConvex(a, b) && !TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax) &&
-      !HasContactPoints(pair)) {
-    return;
-  }
+  const bool apart = !TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax);
+  if (pair.m_algorithm && apart && BothConvex(a, b) && !HasContactPoints(pair)) return;
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
