@@ -1,5 +1,6 @@
 #include "platform/bullet/collision_filter.h"
 
+#include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
@@ -76,7 +77,34 @@ bool SmoothInternalEdges(btManifoldPoint& point, const btCollisionObjectWrapper*
   return true;
 }
 
+bool BothConvex(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+  return static_cast<const btCollisionObject*>(a.m_clientObject)->getCollisionShape()->isConvex() &&
+         static_cast<const btCollisionObject*>(b.m_clientObject)->getCollisionShape()->isConvex();
+}
+
+bool HasContactPoints(const btBroadphasePair& pair) {
+  // Kept between calls: the list is needed for every pair of every sub-step.
+  static btManifoldArray manifolds;
+  manifolds.resize(0);
+  pair.m_algorithm->getAllContactManifolds(manifolds);
+  for (int i = 0; i < manifolds.size(); ++i) {
+    if (manifolds[i]->getNumContacts() > 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+void NearPhase(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const btBroadphaseProxy& a = *pair.m_pProxy0;
+  const btBroadphaseProxy& b = *pair.m_pProxy1;
+  // A new pair runs once all the same: its contact record is made then, in the order
+  // the solver goes through them. Compound and mesh pairs always run: their test also
+  // drops the records of parts that have moved apart, which changes that order.
+  const bool apart = !TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax);
+  if (pair.m_algorithm && apart && BothConvex(a, b) && !HasContactPoints(pair)) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 void LayerMatrix::Set(int a, int b, bool collide) {
   const std::uint32_t bitA = 1u << Index(a), bitB = 1u << Index(b);

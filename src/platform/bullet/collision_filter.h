@@ -9,6 +9,7 @@
 #pragma once
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 
 #include <array>
 #include <cstdint>
@@ -39,6 +40,13 @@ class OverlapFilter final : public btOverlapFilterCallback {
  public:
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };
+
+// The dispatcher's near phase. The broadphase keeps a pair while the two objects'
+// padded bounds overlap; until their own bounds (already widened by the distance at
+// which contacts are kept) overlap too, the pair cannot gain a contact point, so one
+// without points is not run through the exact and costly collision test. A wheel's hub
+// riding inside the wheel is such a pair with the ground at every step.
+void NearPhase(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
 // Bullet's process-wide hooks: collider pairs inside compounds and the smoothing of
 // contacts on internal mesh edges. They read only what the objects point to, so one

@@ -40,6 +40,7 @@ PhysicsWorld::PhysicsWorld(Engine& /*engine*/)
       world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                              configuration_.get())) {
   InstallContactHooks();
+  dispatcher_->setNearCallback(&NearPhase);
   world_->setGravity(kGravity);
   world_->getSolverInfo().m_numIterations = kSolverIterations;
   world_->getPairCache()->setOverlapFilterCallback(&filter_);
@@ -106,8 +107,7 @@ void PhysicsWorld::BeforeSubStep(btDynamicsWorld* world, btScalar /*seconds*/) {
   auto& self = *static_cast<PhysicsWorld*>(world->getWorldUserInfo());
   for (auto& body : self.bodies_) {
     body->velocityBeforeSubStep = body->rb->getLinearVelocity();
-    // Bullet brings the bounds of everything awake up to date before it looks for pairs.
-    self.FollowBody(*body, false);
+    self.FollowBody(*body);
   }
 }
 
@@ -117,12 +117,12 @@ void PhysicsWorld::AfterSubStep(btDynamicsWorld* world, btScalar /*seconds*/) {
   self.contacts_.Scan(*self.dispatcher_, self.subStep_);
 }
 
-void PhysicsWorld::FollowBody(BodyEntry& body, bool updateBounds) {
+void PhysicsWorld::FollowBody(BodyEntry& body) {
   if (body.triggers.empty()) return;
   const btTransform pose = body.objectPose();
   for (ColliderEntry* trigger : body.triggers) {
     trigger->object->setWorldTransform(pose * trigger->pose);
-    if (updateBounds) world_->updateSingleAabb(trigger->object.get());
+    world_->updateSingleAabb(trigger->object.get());
   }
 }
 

@@ -68,8 +68,7 @@ class PhysicsWorld final : public EngineService {
   // Stepping (physics_world.cpp).
   void Drive(BodyEntry& body, float fraction, float seconds);
   void WriteBack();
-  // Moves the body's triggers with it; their bounds too, unless Bullet is about to.
-  void FollowBody(BodyEntry& body, bool updateBounds = true);
+  void FollowBody(BodyEntry& body);
   void ForgetBodyOn(const Rigidbody& body);
   void RemoveAll();
 
