@@ -93,6 +93,9 @@ ICONS = {
                  rect("#7a1010", -0.22, 0.24, 0.0, 0.33),
                  poly("#495057", (0.12, 0.36), (0.22, 0.48), (0.33, 0.39), (0.23, 0.27))],
     "flag": chequered_flag(),
+    "heart": [disc("#c92a2a", -0.2, 0.14, 0.25), disc("#c92a2a", 0.2, 0.14, 0.25),
+              poly("#c92a2a", (-0.44, 0.06), (0.44, 0.06), (0, -0.42)),
+              disc("#ff8787", -0.24, 0.2, 0.08)],
 }
 
 # The throttle and brake buttons exist twice (one set per control layout); every object of the name gets the icon.
@@ -104,9 +107,9 @@ PLACEMENTS = [
     ("PauseButton", "pause", 0, 0, 60),
     ("CoinText", "coin", -72, 0, 36),
     ("DiamondText", "diamond", -56, 0, 34),
-    ("GasBar", "fuel_can", -140, 0, 38),
+    ("GasBar", "fuel_can", -124, 0, 38),
     ("DistanceText", "flag", -66, 0, 34),
-]
+] + [(f"Heart{i}", "heart", 0, 0, 34) for i in range(3)]  # the HUD has three hearts
 
 
 def main():

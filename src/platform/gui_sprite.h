@@ -39,6 +39,9 @@ class SpriteRoot : public Behaviour, public ColorTinted {
   float height = 0;  // GUI units, before the object's scale
   ANCHOR_METHOD anchor = ANCHOR_METHOD::MIDDLE_CENTER;
   Color color = Color::white();
+  // False: only the sprite's icons are drawn, faded with its alpha (a heart that is all
+  // icon still shows, hides and fades as a sprite).
+  bool drawsFace = true;
 
   void SetSize(float w, float h) {
     width = w;

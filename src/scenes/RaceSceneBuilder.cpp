@@ -50,7 +50,7 @@ constexpr Color kCaptionColour{0.12f, 0.16f, 0.28f, 1};
 constexpr std::uint32_t kWorldCullingMask = ~(1u << LayerMask::GUI | 1u << LayerMask::UI);
 
 // Every HUD rectangle the builder places; the layout file gives each exactly once.
-constexpr std::array<std::string_view, 67> kHudElements = {
+constexpr std::array<std::string_view, 65> kHudElements = {
     "gas_bar", "gas_bar_red", "fuel_low", "coin_text", "diamond_text", "distance_text", "max_distance_text",
     "best_distance_text", "next_fuel_text", "distance_bar_player", "distance_bar_enemy", "life", "pause_frame", "pause_bt",
     "stuck_count", "hud_bonus", "level_completed", "next_level", "beat_challenge", "level_status", "intro_go", "accelero_bar", "unstuck_bt", "trophy",
@@ -59,7 +59,7 @@ constexpr std::array<std::string_view, 67> kHudElements = {
     "touch_continue", "black_screen", "loading_screen", "dialog_box", "dialog_disconnected",
     "dialog_you_disconnected", "move_frame", "move_forward", "move_reverse", "tilt_frame", "tilt_front", "tilt_back",
     "pause_panel", "pause_title", "resume_bt", "pause_retry_bt", "quit_bt", "pause_unstuck_bt", "respawn_bt",
-    "toggle_caption", "quit_dialog", "quit_dialog_text", "quit_yes_bt", "quit_no_bt", "pause_caption", "picture_caption", "coin_icon", "diamond_icon"};
+    "toggle_caption", "quit_dialog", "quit_dialog_text", "quit_yes_bt", "quit_no_bt", "pause_caption", "picture_caption"};
 
 // Names of eRelativePoint and eHideDirection in the order of their values.
 constexpr std::string_view kAnchorNames[] = {"CENTER",       "TOP_LEFT",      "TOP_MIDDLE",  "TOP_RIGHT", "MIDDLE_RIGHT",
@@ -356,13 +356,6 @@ void RaceHudBuilder::BuildTopBar(Transform* hud) {
   gui_->fuelLow = &fuelLow->gameObject();
   gui_->coinText = Label("CoinText", "coin_text", t, "0");
   gui_->diamondText = Label("DiamondText", "diamond_text", t, "0");
-  // Small pictures beside the counters say which number is which.
-  auto* coin = Element<PackedSprite>("CoinIcon", "coin_icon", &gui_->coinText->transform());
-  coin->color = Color{1, 0.8f, 0.2f, 1};
-  Caption(*coin, "$", "toggle_caption");
-  auto* gem = Element<PackedSprite>("DiamondIcon", "diamond_icon", &gui_->diamondText->transform());
-  gem->color = Color{0.45f, 0.9f, 1, 1};
-  gem->transform().SetLocalEulerAngles({0, 0, 45});
   gui_->distanceText = Label("DistanceText", "distance_text", t, "0m");
   gui_->maxDistanceText = Label("MaxDistanceText", "max_distance_text", t, "/ 500m");
   gui_->bestDistanceText = Label("BestDistanceText", "best_distance_text", t, "0m");
@@ -391,7 +384,7 @@ void RaceHudBuilder::BuildLives(Transform* top) {
                         {static_cast<float>(i) * layout_.heartSpacing, 0, 0})
                       ->AddComponent<PackedSprite>();
     heart->SetSize(first.width, first.height);
-    heart->color = Color{0.9f, 0.15f, 0.2f, 1};
+    heart->drawsFace = false;  // the heart icon is all there is to see
     life->lifeSprites.emplace_back(heart);
   }
   gui_->life = life;
@@ -424,10 +417,6 @@ void RaceHudBuilder::BuildDriveButtons(Transform* bottom) {
   tilt->tiltBackButton = Element<UIButton>(kTiltBackButtonName, "tilt_back", &tilt->transform());
   move->tiltFrontButton = tilt->tiltFrontButton;
   move->tiltBackButton = tilt->tiltBackButton;
-  for (UIButton* gas : {move->moveForwardButton.get(), move->moveForwardButtonAlt.get()}) Caption(*gas, "GAS");
-  for (UIButton* brake : {move->moveReverseButton.get(), move->moveReverseButtonAlt.get()}) Caption(*brake, "BRAKE");
-  Caption(*tilt->tiltFrontButton, "LEAN >");
-  Caption(*tilt->tiltBackButton, "< LEAN");
   auto* buttons = GameObject::Create("GamePlayButtons")->AddComponent<GamePlayButtonsController>();
   buttons->moveButtonFrame = move;
   buttons->tiltButtonFrame = tilt;

@@ -115,14 +115,14 @@ void GuiPass::Draw(const CameraView& view) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(clip->x, clip->y, clip->width, clip->height);
     }
-    DrawSprite(*sprite);
+    if (sprite->drawsFace) DrawSprite(*sprite);
     if (const auto found = icons.find(sprite); found != icons.end()) {
-      for (const SpriteIcon* icon : found->second) DrawIcon(*icon, IsPressed(*sprite));
+      for (const SpriteIcon* icon : found->second) DrawIcon(*icon, IsPressed(*sprite), sprite->color.a);
     }
     if (clip) glDisable(GL_SCISSOR_TEST);
   }
   if (const auto found = icons.find(nullptr); found != icons.end()) {
-    for (const SpriteIcon* icon : found->second) DrawIcon(*icon, false);
+    for (const SpriteIcon* icon : found->second) DrawIcon(*icon, false, 1);
   }
   glDepthMask(GL_TRUE);
   view_ = nullptr;
@@ -176,7 +176,7 @@ std::unordered_map<const SpriteRoot*, std::vector<const SpriteIcon*>> GuiPass::I
   return icons;
 }
 
-void GuiPass::DrawIcon(const SpriteIcon& icon, bool pressed) {
+void GuiPass::DrawIcon(const SpriteIcon& icon, bool pressed, float alpha) {
   SetModel(icon.transform());
   const float size = icon.size * (pressed ? kPressedIconScale : 1);
   const Vec2 centre{0, pressed ? -icon.size * kPressedIconDrop : 0};
@@ -186,7 +186,7 @@ void GuiPass::DrawIcon(const SpriteIcon& icon, bool pressed) {
     AddShape(shape, centre, size);
     if (vertices_.empty()) continue;
     const Color& c = shape.colour;
-    glUniform4f(program_.Uniform("uColor"), c.r, c.g, c.b, c.a);
+    glUniform4f(program_.Uniform("uColor"), c.r, c.g, c.b, c.a * alpha);
     Upload(vertices_);
   }
   glUniform1i(program_.Uniform("uFlat"), 0);

@@ -51,7 +51,8 @@ class GuiPass {
   void DrawSprite(const SpriteRoot& sprite);
   static std::unordered_map<const SpriteRoot*, std::vector<const SpriteIcon*>> IconsBySprite(
       const CameraView& view, const std::vector<const SpriteRoot*>& drawn);
-  void DrawIcon(const SpriteIcon& icon, bool pressed);
+  // `alpha`: the sprite's, so an icon fades with the sprite it sits on.
+  void DrawIcon(const SpriteIcon& icon, bool pressed, float alpha);
   void AddShape(const SpriteIcon::Shape& shape, Vec2 centre, float size);
   void DrawPanel(const Panel& panel);
   void DrawText(const SpriteText& label);
