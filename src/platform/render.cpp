@@ -45,10 +45,23 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   return {(local.x / half.x + 1) * 0.5f * w, (local.y / half.y + 1) * 0.5f * h, local.z};
 }
 
+namespace {
+
+std::vector<Camera*>& LiveCameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+
+}  // namespace
+
+Camera::Camera() { LiveCameras().push_back(this); }
+
+Camera::~Camera() { std::erase(LiveCameras(), this); }
+
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> cameras;
-  for (Camera* camera : FindObjectsOfType<Camera>()) {
-    if (camera->enabled()) cameras.push_back(camera);
+  for (Camera* camera : LiveCameras()) {
+    if (camera->enabled() && camera->gameObject().activeInHierarchy()) cameras.push_back(camera);
   }
   return cameras;
 }
@@ -64,11 +77,13 @@ std::vector<const Material*> Camera::RenderImageEffects() const {
 }
 
 Camera* Camera::main() {
-  const auto cameras = allCameras();
-  for (Camera* camera : cameras) {
+  Camera* first = nullptr;
+  for (Camera* camera : LiveCameras()) {
+    if (!camera->enabled() || !camera->gameObject().activeInHierarchy()) continue;
     if (camera->CompareTag("MainCamera")) return camera;
+    if (!first) first = camera;
   }
-  return cameras.empty() ? nullptr : cameras.front();
+  return first;
 }
 
 // --- Shader ---

@@ -76,7 +76,14 @@ class Camera : public Behaviour {
 
   // The enabled camera tagged "MainCamera", else the first enabled camera.
   static Camera* main();
+  // Enabled cameras on active objects, in the order they were made. Read from the live
+  // cameras, not the scene: many things ask for the main camera every frame.
   static std::vector<Camera*> allCameras();
+
+  Camera();
+  ~Camera() override;
+  Camera(const Camera&) = delete;
+  Camera& operator=(const Camera&) = delete;
 
  private:
   float aspectOverride_ = 0;
