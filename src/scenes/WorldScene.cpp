@@ -12,6 +12,7 @@
 #include "scenes/HudIcons.h"
 #include "scenes/RaceSceneBuilder.h"
 #include "scenes/SoundBank.h"
+#include "scenes/TerrainStrip.h"
 #include "scenes/TrackModuleBuilder.h"
 #include "scenes/VehicleBuilder.h"
 
@@ -93,6 +94,21 @@ fs::path WorldContent::File(int levelIdx, const fs::path& contentDir) {
 
 std::string WorldSceneName(int levelIdx) { return "World" + std::to_string(levelIdx + 1); }
 
+namespace {
+
+// Flat ground behind the start at the first module's height, so the opening shot
+// shows the world going on behind the vehicle instead of the cliff where it begins.
+void BuildStartApron(const TrackProfile& firstModule) {
+  constexpr float kApronMetres = 80;
+  TrackProfile apron = firstModule;
+  const float height = firstModule.HeightAt(0);
+  apron.points = {{-kApronMetres, height}, {0, height}};
+  apron.features.clear();
+  MakeTerrainStrip(apron);
+}
+
+}  // namespace
+
 void BuildWorldScene(int levelIdx, const fs::path& contentDir) {
   const std::string scene = WorldSceneName(levelIdx);
   const auto world = WorldContent::Load(WorldContent::File(levelIdx, contentDir));
@@ -112,6 +128,7 @@ void BuildWorldScene(int levelIdx, const fs::path& contentDir) {
   race.terrainParticle = MakeDustTemplate(world.value.theme.dust);
   race.weather = BuildStorm(world.value.weather, SoundBank::Shared(contentDir).value.Clip("thunder"));
   if (!BuildRaceScene(race, contentDir)) return;
+  BuildStartApron(first.value.terrain);
   StyleRaceEffects(contentDir);
   DecorateRaceHud(contentDir);
   world.value.theme.Apply();
