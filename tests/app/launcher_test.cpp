@@ -1,26 +1,20 @@
 // End to end: the real `torvique --headless` binary with scripts.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/settings.h"
+#include "support/RunCommand.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int exitCode;
-  std::string out;  // standard output and error together
-};
 
 class LauncherTest : public ::testing::Test {
  protected:
@@ -35,16 +29,9 @@ class LauncherTest : public ::testing::Test {
     return path.string();
   }
 
-  RunResult Run(const std::string& arguments) {
-    const std::string command = std::string(TORVIQUE_BINARY) + " --headless --data-dir " + (dir_ / "data").string() +
-                                " " + arguments + " 2>&1";
-    RunResult result{-1, {}};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.out += buffer.data();
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+  CommandResult Run(const std::string& arguments) {
+    return RunCommand(std::string(TORVIQUE_BINARY) + " --headless --data-dir " + (dir_ / "data").string() + " " +
+                      arguments + " 2>&1");
   }
 
   static nlohmann::json LastJsonLine(const std::string& out) {
@@ -62,7 +49,7 @@ TEST_F(LauncherTest, DemoRunPrintsTheFiguresAndTheScriptPressesTheButton) {
   const auto script = WriteScript(R"({"actions": [
     {"at": 0.5, "hold": "PressMe"}, {"at": 0.8, "release": "PressMe"},
     {"at": 1.0, "report": "demo.presses"}, {"at": 1.2, "key": "Escape"}, {"at": 1.5, "report": "scene"}]})");
-  const RunResult run = Run("--seconds 2 --script " + script);
+  const CommandResult run = Run("--seconds 2 --script " + script);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   const auto result = LastJsonLine(run.out);
   EXPECT_EQ(result["frames"], 120);
@@ -88,7 +75,7 @@ TEST_F(LauncherTest, BadInputIsRefusedWithThePlaceAndNothingRuns) {
       {R"({"actions": [{"hold": "PressMe"}]})", "action 1: \"at\""},
   };
   for (const auto& c : cases) {
-    const RunResult run = Run("--script " + WriteScript(c.script));
+    const CommandResult run = Run("--script " + WriteScript(c.script));
     EXPECT_EQ(run.exitCode, 2) << c.script;
     EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("\"frames\""), std::string::npos) << "ran anyway: " << c.script;
@@ -96,13 +83,13 @@ TEST_F(LauncherTest, BadInputIsRefusedWithThePlaceAndNothingRuns) {
 }
 
 TEST_F(LauncherTest, UnknownSceneOnTheCommandLineIsRefused) {
-  const RunResult run = Run("--scene Nowhere");
+  const CommandResult run = Run("--scene Nowhere");
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.out.find("unknown scene \"Nowhere\""), std::string::npos);
 }
 
 TEST_F(LauncherTest, ABotRaceOnTheTestTrackPrintsTheRaceFigures) {
-  const RunResult run = Run("--scene TestTrack --car 1 --bot smart --seconds 3 --script " +
+  const CommandResult run = Run("--scene TestTrack --car 1 --bot smart --seconds 3 --script " +
                             WriteScript(R"({"actions": [{"at": 2, "report": "topSpeed"}]})"));
   ASSERT_EQ(run.exitCode, 0) << run.out;
   const auto result = LastJsonLine(run.out);
@@ -121,7 +108,7 @@ TEST_F(LauncherTest, TheRaceDoesNotDependOnTheFrameRate) {
   double distances[2] = {};
   const char* frameTimes[2] = {"1/30", "1/144"};
   for (int i = 0; i < 2; ++i) {
-    const RunResult run = Run(std::string("--scene TestTrack --car 0 --bot throttle --seconds 25 --frame-dt ") + frameTimes[i]);
+    const CommandResult run = Run(std::string("--scene TestTrack --car 0 --bot throttle --seconds 25 --frame-dt ") + frameTimes[i]);
     ASSERT_EQ(run.exitCode, 0) << run.out;
     distances[i] = LastJsonLine(run.out)["values"]["distance"].get<double>();
   }
@@ -132,7 +119,7 @@ TEST_F(LauncherTest, TheRaceDoesNotDependOnTheFrameRate) {
 // A whole World1 run: the bot drives until the run ends, the result panel pays out, and
 // the figures agree with each other and with the panel's lines.
 TEST_F(LauncherTest, ABotRaceOnWorldOneReportsTheWholeRun) {
-  const RunResult run = Run("--scene World1 --car 0 --bot smart --seconds 300");
+  const CommandResult run = Run("--scene World1 --car 0 --bot smart --seconds 300");
   ASSERT_EQ(run.exitCode, 0) << run.out;
   const auto values = LastJsonLine(run.out)["values"];
   for (const char* key : {"distance", "coinsCollected", "diamonds", "stage", "airtimeBonus", "flips", "cash",
@@ -158,7 +145,7 @@ TEST_F(LauncherTest, ABotRaceOnWorldOneReportsTheWholeRun) {
 
 TEST_F(LauncherTest, BadBotAndCarOptionsAreRefused) {
   for (const char* options : {"--bot sleepy", "--car 30", "--car -2", "--car x"}) {
-    const RunResult run = Run(std::string("--scene TestTrack ") + options);
+    const CommandResult run = Run(std::string("--scene TestTrack ") + options);
     EXPECT_EQ(run.exitCode, 2) << options << "\n" << run.out;
     EXPECT_EQ(run.out.find("\"frames\""), std::string::npos) << "ran anyway: " << options;
   }

@@ -7,14 +7,14 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/RunCommand.h"
 
 namespace {
 
@@ -49,21 +49,12 @@ class RenderSmokeTest : public ::testing::Test {
   }
   ~RenderSmokeTest() override { fs::remove_all(dir_); }
 
-  static bool HaveVirtualDisplay() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
-
-  // The launcher under a fresh virtual X server; its exit code and output.
+  // The launcher, under a fresh virtual X server unless told otherwise; its exit code and output.
   std::pair<int, std::string> Run(const std::string& arguments, bool virtualDisplay = true) {
-    // The system's GL and D-Bus libraries keep allocations to process exit; a sanitizer
-    // build must not count those as the game's leaks.
-    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 ") +
-                                (virtualDisplay ? "xvfb-run -a -s '-screen 0 1280x720x24' " : "") +
-                                TORVIQUE_BINARY + " --data-dir " + (dir_ / "data").string() + " " + arguments + " 2>&1";
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    const CommandResult run = RunCommand((virtualDisplay ? UnderVirtualDisplay() : std::string("ASAN_OPTIONS=detect_leaks=0 ")) +
+                                         TORVIQUE_BINARY + " --data-dir " + (dir_ / "data").string() + " " + arguments +
+                                         " 2>&1");
+    return {run.exitCode, run.out};
   }
 
   fs::path dir_;
