@@ -8,12 +8,9 @@
 #include <stb/stb_image.h>
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "controls/CameraColorFilter.h"
@@ -24,6 +21,7 @@
 #include "platform/render.h"
 #include "platform/window.h"
 #include "scenes/GuiCamera.h"
+#include "support/VirtualDisplay.h"
 
 using namespace platform;
 
@@ -118,20 +116,8 @@ TEST(PostPassDrawing, DISABLED_SaturationZeroGreysTheWorldButNotTheGui) {
 }
 
 TEST(PostPass, SaturationZeroGreysTheWorldButNotTheGui) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  // The system's GL libraries keep allocations to process exit; a sanitizer build must
-  // not count those as the game's leaks.
-  const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' " +
-                              fs::read_symlink("/proc/self/exe").string() +
-                              " --gtest_also_run_disabled_tests --gtest_filter=PostPassDrawing.* 2>&1";
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-  const int status = ::pclose(pipe);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-  EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+  if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+  ExpectPassesUnderVirtualDisplay("PostPassDrawing.*");
 }
 
 }  // namespace

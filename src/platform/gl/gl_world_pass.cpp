@@ -110,6 +110,7 @@ void WorldPass::DrawSky(const Camera& camera) {
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   sky_.Use();
+  litInUse_ = nullptr;  // the next lit item must bind its program again
   glUniform1i(sky_.Uniform("uBands"), shaders::kSkyBands);
   SetVec3(sky_, "uZenith", sky.zenith);
   SetVec3(sky_, "uHorizon", sky.horizon);
