@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "support/RunCommand.h"
+#include "support/VirtualDisplay.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <stb/stb_image.h>
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,10 +21,10 @@
 #include "platform/render.h"
 #include "platform/window.h"
 #include "scenes/GuiCamera.h"
+#include "support/VirtualDisplay.h"
 
 using namespace platform;
 
-#include "support/RunCommand.h"
 
 namespace {
 
@@ -119,10 +118,7 @@ TEST(PostPassDrawing, DISABLED_SaturationZeroGreysTheWorldButNotTheGui) {
 
 TEST(PostPass, SaturationZeroGreysTheWorldButNotTheGui) {
   if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
-  const CommandResult run = RunCommand(UnderVirtualDisplay() + fs::read_symlink("/proc/self/exe").string() +
-                                       " --gtest_also_run_disabled_tests --gtest_filter=PostPassDrawing.* 2>&1");
-  EXPECT_EQ(run.exitCode, 0) << run.out;
-  EXPECT_NE(run.out.find("[  PASSED  ] 1 test"), std::string::npos) << run.out;
+  ExpectPassesUnderVirtualDisplay("PostPassDrawing.*");
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 
 CommandResult RunCommand(const std::string& command) {
   CommandResult result;
@@ -16,7 +15,3 @@ CommandResult RunCommand(const std::string& command) {
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
 }
-
-std::string UnderVirtualDisplay() { return "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' "; }
-
-bool HaveVirtualDisplay() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }

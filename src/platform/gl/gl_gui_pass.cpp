@@ -16,7 +16,6 @@
 namespace platform::gl {
 namespace {
 
-constexpr int kFloatsPerVertex = 4;  // local position 2, uv 2
 constexpr Color kTrackColour{0.05f, 0.06f, 0.08f, 0.55f};
 constexpr Color kOutlineColour{0.05f, 0.06f, 0.08f, 0.6f};
 constexpr float kShadowOffsetPerSize = 0.07f;
@@ -73,24 +72,10 @@ const UIControl* ClippingAncestor(const SpriteRoot& sprite) {
 
 }  // namespace
 
-GuiPass::~GuiPass() {
-  glDeleteBuffers(1, &vbo_);
-  glDeleteVertexArrays(1, &vao_);
-}
-
 std::string GuiPass::Build(const Font& font) {
   font_ = &font;
   if (std::string error = program_.Build(shaders::kGuiVertex, shaders::kGuiFragment); !error.empty()) return error;
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const auto stride = static_cast<GLsizei>(kFloatsPerVertex * sizeof(float));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
-  glBindVertexArray(0);
+  stream_ = std::make_unique<StreamBuffer>(std::vector<int>{2, 2});  // local position, uv
   return {};
 }
 
@@ -105,7 +90,7 @@ void GuiPass::Draw(const CameraView& view) {
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glBindVertexArray(vao_);
+  stream_->BeginFrame();
   const std::vector<const SpriteRoot*> sprites = SpritesSeenBy(view);
   const auto icons = IconsBySprite(view, sprites);
   for (const SpriteRoot* sprite : sprites) {
@@ -187,7 +172,7 @@ void GuiPass::DrawIcon(const SpriteIcon& icon, bool pressed, float alpha) {
     if (vertices_.empty()) continue;
     const Color& c = shape.colour;
     glUniform4f(program_.Uniform("uColor"), c.r, c.g, c.b, c.a * alpha);
-    Upload(vertices_);
+    stream_->Draw(vertices_);
   }
   glUniform1i(program_.Uniform("uFlat"), 0);
 }
@@ -233,12 +218,6 @@ void GuiPass::SetModel(const Transform& t) {
   glUniformMatrix4fv(program_.Uniform("uModel"), 1, GL_FALSE, model.data());
 }
 
-void GuiPass::Upload(const std::vector<float>& vertices) {
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / kFloatsPerVertex));
-}
-
 void GuiPass::DrawPanel(const Panel& panel) {
   const GuiRect& r = panel.rect;
   const Vec2 centre = r.centre();
@@ -255,7 +234,7 @@ void GuiPass::DrawPanel(const Panel& panel) {
   glUniform4f(program_.Uniform("uBorderColor"), b.r, b.g, b.b, b.a);
   vertices_ = {r.xMin, r.yMin, 0, 0, r.xMax, r.yMin, 1, 0, r.xMax, r.yMax, 1, 1,
                r.xMin, r.yMin, 0, 0, r.xMax, r.yMax, 1, 1, r.xMin, r.yMax, 0, 1};
-  Upload(vertices_);
+  stream_->Draw(vertices_);
 }
 
 void GuiPass::DrawText(const SpriteText& label) {
@@ -303,7 +282,7 @@ void GuiPass::DrawGlyphs(const std::vector<GlyphQuad>& glyphs, Color colour) {
                                        g.max.x, g.max.y, g.uvMax.x, g.uvMax.y, g.min.x, g.min.y, g.uvMin.x, g.uvMin.y,
                                        g.max.x, g.max.y, g.uvMax.x, g.uvMax.y, g.min.x, g.max.y, g.uvMin.x, g.uvMax.y});
   }
-  Upload(vertices_);
+  stream_->Draw(vertices_);
 }
 
 std::optional<GuiPass::Clip> GuiPass::ClipOf(const SpriteRoot& sprite) const {

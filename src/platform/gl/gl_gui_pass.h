@@ -11,6 +11,7 @@
 
 #include <epoxy/gl.h>
 
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/gl/gl_camera.h"
 #include "platform/gl/gl_font.h"
 #include "platform/gl/gl_program.h"
+#include "platform/gl/gl_stream_buffer.h"
 #include "platform/gui_sprite.h"
 #include "platform/gui_text.h"
 #include "platform/render.h"
@@ -27,7 +29,6 @@ namespace platform::gl {
 class GuiPass {
  public:
   GuiPass() = default;
-  ~GuiPass();
   GuiPass(const GuiPass&) = delete;
   GuiPass& operator=(const GuiPass&) = delete;
 
@@ -58,12 +59,11 @@ class GuiPass {
   void DrawText(const SpriteText& label);
   void DrawGlyphs(const std::vector<GlyphQuad>& glyphs, Color colour);
   void SetModel(const Transform& transform);
-  void Upload(const std::vector<float>& vertices);
   std::optional<Clip> ClipOf(const SpriteRoot& sprite) const;
 
   const Font* font_ = nullptr;
   Program program_;
-  GLuint vao_ = 0, vbo_ = 0;
+  std::unique_ptr<StreamBuffer> stream_;
   std::vector<float> vertices_;
   std::vector<GlyphQuad> glyphs_;
   const CameraView* view_ = nullptr;

@@ -107,10 +107,8 @@ class GlRenderer final : public EngineService {
       const Color& c = camera.backgroundColor;
       glClearColor(c.r, c.g, c.b, c.a);
       glClear(GL_COLOR_BUFFER_BIT);
-    } else if (camera.clearColor) {
-      world_.DrawSky(camera);
     }
-    world_.DrawRenderers(view, *meshes_);
+    world_.DrawRenderers(view, *meshes_, camera.clearColor && !camera.orthographic);
     world_.DrawParticles(view);
     post_.End();
     gui_.Draw(view);

@@ -7,14 +7,23 @@ namespace platform::gl::shaders {
 // Lit per vertex (the shapes are small and the picture is drawn in software): hemisphere
 // ambient (sky above, ground bounce below), one directional light with a soft wrap and a
 // rim towards the sky, then distance fog. Both sides of a face are lit alike. A few
-// materials paint a pattern per pixel, each in a program of its own (the fragment
-// source below follows a "#version" and a "#define PATTERN n" line, so plain surfaces
-// never pay for a pattern), laid out in world metres so that
-// scaling an object or where a module was laid never stretches or breaks it: the
-// terrain reads its uv's y as metres below the surface and paints a wavy top layer over
+// materials paint a pattern per pixel, each in a program of its own (both sources
+// below follow a "#version" and a "#define PATTERN n" line, then kWorldFinish), so plain
+// surfaces never pay for a pattern: they get their whole colour per vertex. Patterns are
+// laid out in world metres so that scaling an object or where a module was laid never
+// stretches or breaks it: the terrain reads its uv's y as metres below the surface and paints a wavy top layer over
 // banded, grainy earth that darkens with depth; planks and the chequered flag are uCell
 // metres wide.
-inline constexpr const char* kWorldVertex = R"(#version 330 core
+inline constexpr const char* kWorldFinish = R"(
+uniform float uSaturation;
+uniform vec3 uFogColor;
+vec3 finish(vec3 color, float fog) {
+  float grey = dot(color, vec3(0.299, 0.587, 0.114));
+  return mix(mix(vec3(grey), color, uSaturation), uFogColor, fog);
+}
+)";
+
+inline constexpr const char* kWorldVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -28,6 +37,8 @@ uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec2 uFogRange;
+uniform vec4 uColor;
+out vec3 vShaded;
 out vec3 vLight;
 out vec3 vRim;
 out vec2 vUv;
@@ -49,12 +60,16 @@ void main() {
   }
   vUv = aUv;
   vFog = smoothstep(uFogRange.x, uFogRange.y, length(uCameraPosition - world.xyz));
+#if PATTERN == 0
+  vShaded = finish(uColor.rgb * vLight + vRim, vFog);
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr int kPlainPattern = 0, kTerrainPattern = 1, kPlanksPattern = 2, kChequerPattern = 3, kPatterns = 4;
 inline constexpr const char* kWorldFragmentBody = R"(
+in vec3 vShaded;
 in vec3 vLight;
 in vec3 vRim;
 in vec2 vUv;
@@ -65,8 +80,6 @@ uniform vec4 uTopColor;
 uniform float uTopDepth;
 uniform float uCell;
 uniform sampler2D uNoise;
-uniform float uSaturation;
-uniform vec3 uFogColor;
 out vec4 fragColor;
 // Value noise with one lattice point per metre, two independent values at once: the
 // noise texture holds random values per texel and its linear filter blends them, so a
@@ -99,42 +112,44 @@ vec3 chequer() {
   return mod(cell.x + cell.y + cell.z, 2.0) < 0.5 ? uColor.rgb : uTopColor.rgb;
 }
 void main() {
+#if PATTERN == 0
+  fragColor = vec4(vShaded, uColor.a);
+#else
 #if PATTERN == 1
   vec3 base = terrain();
 #elif PATTERN == 2
   vec3 base = planks();
-#elif PATTERN == 3
-  vec3 base = chequer();
 #else
-  vec3 base = uColor.rgb;
+  vec3 base = chequer();
 #endif
-  vec3 color = base * vLight + vRim;
-  float grey = dot(color, vec3(0.299, 0.587, 0.114));
-  color = mix(vec3(grey), color, uSaturation);
-  fragColor = vec4(mix(color, uFogColor, vFog), uColor.a);
+  fragColor = vec4(finish(base * vLight + vRim, vFog), uColor.a);
+#endif
 }
 )";
 
-// A full-screen triangle with the sky's gradient: zenith at the top, a bright haze at
-// the horizon line of the picture.
+// The sky's gradient, zenith at the top and a bright haze at the horizon line of the
+// picture, as kSkyBands full-width bands whose corners carry the colour: the curve is
+// worked out per corner, not per pixel. It lies on the far plane and is drawn after the
+// opaque world, so only the pixels nothing else covers pay for it.
+inline constexpr int kSkyBands = 16;
 inline constexpr const char* kSkyVertex = R"(#version 330 core
-out float vHeight;
+uniform int uBands;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+out vec3 vColor;
 void main() {
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vHeight = corner.y;
-  gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
+  const ivec2 kCorners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+  ivec2 corner = kCorners[gl_VertexID % 6];
+  float height = float(gl_VertexID / 6 + corner.y) / float(uBands);
+  vColor = mix(uHorizon, uZenith, pow(height, 0.8));
+  gl_Position = vec4(float(corner.x) * 2.0 - 1.0, height * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 330 core
-in float vHeight;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
+in vec3 vColor;
 out vec4 fragColor;
-void main() {
-  float t = clamp(vHeight, 0.0, 1.0);
-  fragColor = vec4(mix(uHorizon, uZenith, pow(t, 0.8)), 1.0);
-}
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 inline constexpr const char* kParticleVertex = R"(#version 330 core

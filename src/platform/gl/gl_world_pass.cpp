@@ -22,7 +22,6 @@ constexpr Vec3 kDefaultSunColour{1.0f, 0.96f, 0.88f};
 constexpr Vec3 kGroundBounce{0.32f, 0.28f, 0.22f};
 constexpr float kFogStartPerFar = 0.08f;         // fog starts at this share of the far plane
 constexpr float kFogEndPerFar = 0.45f;
-constexpr int kFloatsPerParticleVertex = 9;      // position 3, corner 2, colour 4
 constexpr int kNoiseSize = 256;                  // texels, one per metre of pattern; it repeats after this
 
 Vec3 ToVec3(Color c) { return {c.r, c.g, c.b}; }
@@ -37,8 +36,8 @@ int PatternOf(const Material& material) {
   return shaders::kPlainPattern;
 }
 
-std::string LitFragment(int pattern) {
-  return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n" + shaders::kWorldFragmentBody;
+std::string LitSource(int pattern, const char* body) {
+  return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n" + shaders::kWorldFinish + body;
 }
 
 void SetVec3(Program& program, const char* name, Vec3 v) { glUniform3f(program.Uniform(name), v.x, v.y, v.z); }
@@ -65,33 +64,21 @@ std::vector<std::uint8_t> NoiseTexels() {
 
 WorldPass::~WorldPass() {
   glDeleteTextures(1, &noise_);
-  glDeleteBuffers(1, &particleVbo_);
-  glDeleteVertexArrays(1, &particleVao_);
   glDeleteVertexArrays(1, &emptyVao_);
 }
 
 std::string WorldPass::Build() {
   for (int pattern = 0; pattern < shaders::kPatterns; ++pattern) {
-    const std::string fragment = LitFragment(pattern);
-    if (std::string error = lit_[pattern].Build(shaders::kWorldVertex, fragment.c_str()); !error.empty()) return error;
+    const std::string vertex = LitSource(pattern, shaders::kWorldVertexBody);
+    const std::string fragment = LitSource(pattern, shaders::kWorldFragmentBody);
+    if (std::string error = lit_[pattern].Build(vertex.c_str(), fragment.c_str()); !error.empty()) return error;
   }
   for (auto [program, vertex, fragment] : {std::tuple{&sky_, shaders::kSkyVertex, shaders::kSkyFragment},
                                            std::tuple{&particles_, shaders::kParticleVertex, shaders::kParticleFragment}}) {
     if (std::string error = program->Build(vertex, fragment); !error.empty()) return error;
   }
   glGenVertexArrays(1, &emptyVao_);
-  glGenVertexArrays(1, &particleVao_);
-  glGenBuffers(1, &particleVbo_);
-  glBindVertexArray(particleVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-  const auto stride = static_cast<GLsizei>(kFloatsPerParticleVertex * sizeof(float));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
-  glBindVertexArray(0);
+  particleStream_ = std::make_unique<StreamBuffer>(std::vector<int>{3, 2, 4});  // position, corner, colour
   BuildNoise();
   return {};
 }
@@ -117,14 +104,18 @@ WorldPass::Sky WorldPass::SkyOf(const Camera& camera) {
 
 void WorldPass::DrawSky(const Camera& camera) {
   const Sky sky = SkyOf(camera);
-  glDisable(GL_DEPTH_TEST);
+  // Only where the depth buffer still holds the far plane: early depth tests skip the rest.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   sky_.Use();
+  litInUse_ = nullptr;  // the next lit item must bind its program again
+  glUniform1i(sky_.Uniform("uBands"), shaders::kSkyBands);
   SetVec3(sky_, "uZenith", sky.zenith);
   SetVec3(sky_, "uHorizon", sky.horizon);
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, 6 * shaders::kSkyBands);
 }
 
 std::vector<WorldPass::Item> WorldPass::Collect(const CameraView& view, MeshCache& meshes) const {
@@ -194,7 +185,7 @@ void WorldPass::DrawItem(const Item& item) {
   item.mesh->Draw();
 }
 
-void WorldPass::DrawRenderers(const CameraView& view, MeshCache& meshes) {
+void WorldPass::DrawRenderers(const CameraView& view, MeshCache& meshes, bool withSky) {
   std::vector<Item> items = Collect(view, meshes);
   const auto transparent = std::stable_partition(items.begin(), items.end(), [](const Item& i) { return i.material->color.a >= 1; });
   // Near to far for the opaque ones, so the ground hides the scenery behind it before
@@ -207,6 +198,7 @@ void WorldPass::DrawRenderers(const CameraView& view, MeshCache& meshes) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   for (auto it = items.begin(); it != transparent; ++it) DrawItem(*it);
+  if (withSky) DrawSky(*view.camera);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -242,11 +234,8 @@ void WorldPass::DrawParticles(const CameraView& view) {
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glBindVertexArray(particleVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(float)), particleVertices_.data(),
-               GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size() / kFloatsPerParticleVertex));
+  particleStream_->BeginFrame();
+  particleStream_->Draw(particleVertices_);
   glDepthMask(GL_TRUE);
 }
 

@@ -1,16 +1,19 @@
-// The world as a perspective (or orthographic) camera sees it: the sky, every mesh
-// renderer on a layer the camera shows, then the particles.
+// The world as a perspective (or orthographic) camera sees it: every mesh renderer on a
+// layer the camera shows, the sky, then the particles.
 //
-// Opaque materials are drawn first; materials with alpha below 1 follow from far to
-// near without writing depth. Translucent quads (a shadow, a decal lying on a surface)
-// are pulled slightly towards the camera so they never fight with the surface; volumes
-// such as water are not, or their faces seen edge-on would show through the ground. Lighting comes from the scene's
-// first directional light, else a default sun; fog and ambient take the sky's colours.
+// Opaque materials are drawn first, near to far; the sky fills what they left uncovered;
+// materials with alpha below 1 follow from far to near without writing depth.
+// Translucent quads (a shadow, a decal lying on a surface) are pulled slightly towards
+// the camera so they never fight with the surface; volumes such as water are not, or
+// their faces seen edge-on would show through the ground. Lighting comes from the
+// scene's first directional light, else a default sun; fog and ambient take the sky's
+// colours.
 #pragma once
 
 #include <epoxy/gl.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "platform/gl/gl_mesh.h"
 #include "platform/gl/gl_program.h"
 #include "platform/gl/gl_shaders.h"
+#include "platform/gl/gl_stream_buffer.h"
 
 namespace platform::gl {
 
@@ -30,8 +34,8 @@ class WorldPass {
 
   // Empty on success, else why the shaders failed.
   std::string Build();
-  void DrawSky(const Camera& camera);
-  void DrawRenderers(const CameraView& view, MeshCache& meshes);
+  // withSky: fill every pixel no opaque surface covers with the camera's sky.
+  void DrawRenderers(const CameraView& view, MeshCache& meshes, bool withSky);
   void DrawParticles(const CameraView& view);
 
  private:
@@ -47,6 +51,7 @@ class WorldPass {
     Vec3 zenith, horizon;
   };
   static Sky SkyOf(const Camera& camera);
+  void DrawSky(const Camera& camera);
   std::vector<Item> Collect(const CameraView& view, MeshCache& meshes) const;
   void SetLighting(const CameraView& view);
   void DrawItem(const Item& item);
@@ -60,7 +65,7 @@ class WorldPass {
   Program sky_, particles_;
   GLuint emptyVao_ = 0;
   GLuint noise_ = 0;
-  GLuint particleVao_ = 0, particleVbo_ = 0;
+  std::unique_ptr<StreamBuffer> particleStream_;
   std::vector<float> particleVertices_;
 };
 
