@@ -219,10 +219,15 @@ void main() {
   vec2 q = abs(vLocal) - uHalfSize + vec2(uRadius);
   float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
   float edge = max(fwidth(distance), 1e-4);
-  float inside = 1.0 - smoothstep(-edge, edge, distance);
-  if (inside <= 0.0) discard;
   float shade = 1.0 + uShade * (vLocal.y / max(uHalfSize.y, 1e-4));
   vec4 fill = vec4(uColor.rgb * shade, uColor.a);
+  // Most of a panel lies more than a pixel inside its outline, where the fill alone shows.
+  if (distance <= -uBorder - edge) {
+    fragColor = fill;
+    return;
+  }
+  float inside = 1.0 - smoothstep(-edge, edge, distance);
+  if (inside <= 0.0) discard;
   float outline = smoothstep(-uBorder - edge, -uBorder + edge, distance);
   vec4 color = uBorder > 0.0 ? mix(fill, uBorderColor, outline) : fill;
   fragColor = vec4(color.rgb, color.a * inside);
