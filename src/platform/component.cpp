@@ -29,7 +29,7 @@ std::string Component::className() const {
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  updating_ = enabled && started_ && gameObject().activeInHierarchy();
+  gameObject().engine_.SetUpdating(*this, enabled && started_ && gameObject().activeInHierarchy());
   if (!awoken() || destroyed() || !gameObject().activeInHierarchy()) return;
   if (enabled) {
     OnEnable();

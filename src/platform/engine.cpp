@@ -115,7 +115,7 @@ void Engine::RunStarts() {
       b->startQueued_ = false;
       if (b->started_ || b->destroyed() || !b->isActiveAndEnabled()) continue;
       b->started_ = true;
-      b->updating_ = true;
+      SetUpdating(*b, true);
       b->Start();
     }
   }
@@ -125,9 +125,16 @@ void Engine::RunBehaviours(void (Behaviour::*phase)()) {
   // Behaviours added during the loop wait for the next frame.
   const std::size_t count = behaviours_.size();
   for (std::size_t i = 0; i < count; ++i) {
+    if (!updating_[i]) continue;
     Behaviour* b = behaviours_[i];
     if (b && b->updating_) (b->*phase)();
   }
+}
+
+void Engine::SetUpdating(Behaviour& behaviour, bool updating) {
+  behaviour.updating_ = updating;
+  const std::size_t slot = behaviour.slot_;
+  if (slot < behaviours_.size() && behaviours_[slot] == &behaviour) updating_[slot] = updating;
 }
 
 GameObject* Engine::CreateObject(std::string name) {
@@ -141,6 +148,7 @@ void Engine::OnComponentAdded(Component& component) {
     auto& b = static_cast<Behaviour&>(component);
     b.slot_ = behaviours_.size();
     behaviours_.push_back(&b);
+    updating_.push_back(b.updating_);
     ++liveBehaviours_;
   }
   if (constructing()) awakeQueue_.emplace_back(&component);
@@ -168,7 +176,7 @@ void Engine::AwakeAndEnable(Component& component) {
   if (!component.IsBehaviour()) return;
   auto& b = static_cast<Behaviour&>(component);
   if (!b.enabled_) return;
-  b.updating_ = b.started_;
+  SetUpdating(b, b.started_);
   b.OnEnable();
   QueueStart(b);
 }
@@ -178,7 +186,7 @@ void Engine::Deactivate(Component& component) {
   if (component.IsBehaviour()) {
     auto& b = static_cast<Behaviour&>(component);
     scheduler_->StopCoroutines(b);
-    b.updating_ = false;
+    SetUpdating(b, false);
     if (b.enabled_) b.OnDisable();
   }
   component.OnDeactivated();
@@ -271,6 +279,7 @@ void Engine::Unregister(Component& component) {
   scheduler_->StopCoroutines(b);
   if (b.slot_ < behaviours_.size() && behaviours_[b.slot_] == &b) {
     behaviours_[b.slot_] = nullptr;
+    updating_[b.slot_] = false;
     --liveBehaviours_;
     needsCompaction_ = true;
   }
@@ -280,7 +289,11 @@ void Engine::CompactLists() {
   if (!needsCompaction_) return;
   needsCompaction_ = false;
   std::erase(behaviours_, nullptr);
-  for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+  updating_.clear();
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    behaviours_[i]->slot_ = i;
+    updating_.push_back(behaviours_[i]->updating_);
+  }
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
   objectList_.clear();
   for (auto& o : objects_) objectList_.push_back(o.get());

@@ -120,6 +120,8 @@ class Engine {
   void AwakeEarly(Component& component);
   void Deactivate(Component& component);
   void QueueStart(Behaviour& behaviour);
+  // Kept beside the behaviour list so the frame loop passes idle behaviours by.
+  void SetUpdating(Behaviour& behaviour, bool updating);
   void RequestDestroy(Object& target, float delaySeconds);
   void KeepOnLoad(GameObject& object);
   void BeginConstruction() { ++constructionDepth_; }
@@ -155,6 +157,7 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> objectList_;
   std::vector<Behaviour*> behaviours_;  // slots of destroyed ones are null until compaction
+  std::vector<char> updating_;          // per slot: the behaviour's `updating_`, false when null
   std::size_t liveBehaviours_ = 0;
   std::vector<Ref<Behaviour>> startQueue_;
   std::vector<Ref<Component>> awakeQueue_;  // created inside a construction scope

@@ -100,6 +100,7 @@ class GameObject final : public Object {
  private:
   friend class Engine;
   friend class Transform;
+  friend class Behaviour;
   explicit GameObject(Engine& engine, std::string name);
 
   void Attach(std::unique_ptr<Component> component);

@@ -6,24 +6,40 @@
 
 namespace platform {
 
-Vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+std::uint64_t Transform::NextVersion() {
+  static std::uint64_t last = 0;
+  return ++last;
 }
 
-Quat Transform::rotation() const {
-  return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+const Transform::Placement& Transform::World() const {
+  if (!worldStale_) return world_;
+  if (parent_) {
+    const Placement& above = parent_->World();
+    world_.position = above.position + above.rotation * Scale(above.scale, localPosition_);
+    world_.rotation = (above.rotation * localRotation_).normalized();
+    world_.scale = Scale(above.scale, localScale_);
+  } else {
+    world_ = {localPosition_, localRotation_, localScale_};
+  }
+  worldStale_ = false;
+  return world_;
 }
 
-Vec3 Transform::lossyScale() const {
-  return parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_;
+void Transform::MarkMoved() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  worldVersion_ = NextVersion();
+  for (Transform* child : children_) child->MarkMoved();
 }
 
 void Transform::SetPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  MarkMoved();
 }
 
 void Transform::SetRotation(Quat world) {
   localRotation_ = parent_ ? (parent_->rotation().inverse() * world).normalized() : world.normalized();
+  MarkMoved();
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -50,12 +66,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Detach();
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  MarkMoved();
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
     const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::one();
     localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                    ps.z != 0 ? worldScale.z / ps.z : 0};
+    MarkMoved();
   }
   owner_.OnParentChanged();
 }

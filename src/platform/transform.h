@@ -1,8 +1,11 @@
 // Placement of a game object: local position, rotation and scale under an optional
 // parent. World values are derived from the parent chain on demand. Every game object
 // owns exactly one transform; children are listed in the order they were attached.
+// World values are kept once worked out, until this transform or one above it changes;
+// worldVersion() tells a cache outside (the physics sync) that they may have changed.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -23,17 +26,26 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quat q) { localRotation_ = q.normalized(); }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    MarkMoved();
+  }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = q.normalized();
+    MarkMoved();
+  }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    MarkMoved();
+  }
   Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
-  Vec3 position() const;
-  Quat rotation() const;
+  Vec3 position() const { return World().position; }
+  Quat rotation() const { return World().rotation; }
   Vec3 eulerAngles() const { return rotation().eulerAngles(); }
   // World scale, ignoring the skew a rotated parent with uneven scale would add.
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const { return World().scale; }
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
   void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
@@ -63,8 +75,19 @@ class Transform {
   // Any descendant by name, depth first.
   Transform* FindDeep(std::string_view name) const;
   bool IsChildOf(const Transform& ancestor) const;
+  // Differs from any earlier reading whenever the world placement may have changed since.
+  std::uint64_t worldVersion() const { return worldVersion_; }
 
  private:
+  struct Placement {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale = Vec3::one();
+  };
+
+  const Placement& World() const;
+  // Everything below a stale transform is stale already, so the walk stops there.
+  void MarkMoved();
   void Detach();
 
   GameObject& owner_;
@@ -73,6 +96,11 @@ class Transform {
   Vec3 localScale_ = Vec3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable Placement world_;
+  mutable bool worldStale_ = true;
+  std::uint64_t worldVersion_ = NextVersion();
+
+  static std::uint64_t NextVersion();
 };
 
 }  // namespace platform

@@ -55,6 +55,13 @@ struct ColliderEntry {
   std::unique_ptr<btCollisionObject> object;
   ObjectTag tag;
   btTransform pose = btTransform::getIdentity();  // in the owner's object frame, else in the world
+  // What `pose` was last worked out from: while none of it changes, neither does the pose.
+  struct PoseSource {
+    std::uint64_t placement = 0;  // never a transform's version: the first sync works it out
+    std::uint64_t ownerPlacement = 0;
+    Vec3 center;
+    bool operator==(const PoseSource&) const = default;
+  } poseSource;
 
   int layer = 0;             // as last seen; a change refreshes its pairs
   float seenStatic = -1;     // friction as last seen; a change wakes what touches it

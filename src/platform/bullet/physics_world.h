@@ -82,6 +82,7 @@ class PhysicsWorld final : public EngineService {
   void SyncLayerAndMaterial(ColliderEntry& entry);
   void Teleport(BodyEntry& body, const btTransform& pose);
   btTransform PoseOf(const ColliderEntry& entry) const;
+  ColliderEntry::PoseSource PoseSourceOf(const ColliderEntry& entry) const;
   btCollisionObject* Holder(const ColliderEntry& entry) const;
   void Refresh(btCollisionObject& object);
   void WakeTouching(const btCollisionObject& object);

@@ -72,6 +72,7 @@ void PhysicsWorld::Reshape(ColliderEntry& entry, Vec3 scale) {
 
 void PhysicsWorld::Place(ColliderEntry& entry) {
   entry.pose = PoseOf(entry);
+  entry.poseSource = {};
   entry.layer = entry.collider->gameObject().layer();
   entry.seenStatic = MaterialOf(*entry.collider).staticFriction;
   entry.seenDynamic = MaterialOf(*entry.collider).dynamicFriction;
@@ -108,10 +109,18 @@ btTransform PhysicsWorld::PoseOf(const ColliderEntry& entry) const {
   return entry.owner ? WorldPose(entry.owner->body->transform()).inverse() * world : world;
 }
 
+ColliderEntry::PoseSource PhysicsWorld::PoseSourceOf(const ColliderEntry& entry) const {
+  return {entry.collider->transform().worldVersion(),
+          entry.owner ? entry.owner->body->transform().worldVersion() : 0, entry.collider->center()};
+}
+
 void PhysicsWorld::SyncPose(ColliderEntry& entry) {
   // On its body's own object a collider keeps its place on the body until its shape
   // changes (which places it again); working it out every step is most of this sync.
   if (entry.owner && &entry.collider->transform() == &entry.owner->body->transform()) return;
+  const ColliderEntry::PoseSource source = PoseSourceOf(entry);
+  if (source == entry.poseSource) return;
+  entry.poseSource = source;
   const btTransform pose = PoseOf(entry);
   if (SamePose(pose, entry.pose)) return;
   entry.pose = pose;
