@@ -24,7 +24,7 @@ class FramePacer {
   bool draws() const { return draws_; }
 
   static constexpr int kIdleFps = 15;                 // frames per second while nothing moves
-  static constexpr double kIdleAfterSeconds = 0.5;    // stopped this long before it counts as idle
+  static constexpr double kIdleAfterSeconds = 0.1;    // stopped this long before it counts as idle
 
  private:
   bool Idle(const platform::Engine& engine, Clock::time_point now);
