@@ -2,9 +2,6 @@
 // virtual X server and writes a PNG that shows a game, not an empty picture.
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -14,30 +11,13 @@
 #include <string>
 #include <unistd.h>
 
+#include "support/Picture.h"
 #include "support/RunCommand.h"
 #include "support/VirtualDisplay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Picture {
-  int width = 0, height = 0;
-  std::shared_ptr<stbi_uc> pixels;  // RGB rows from the top
-
-  std::array<int, 3> At(int x, int y) const {
-    const stbi_uc* p = pixels.get() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
-    return {p[0], p[1], p[2]};
-  }
-};
-
-Picture Load(const fs::path& file) {
-  Picture picture;
-  int channels = 0;
-  stbi_uc* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3);
-  picture.pixels.reset(data, stbi_image_free);
-  return picture;
-}
 
 bool SkyLike(const std::array<int, 3>& c) { return c[2] > c[0] + 20 && c[2] >= c[1]; }
 // Earth, grass, sand and rock are warm, green or grey; never the blue of the sky.
@@ -66,7 +46,7 @@ TEST_F(RenderSmokeTest, ARaceScreenshotShowsSkyGroundAndHud) {
   const fs::path file = dir_ / "testtrack.png";
   const auto [code, out] = Run("--screenshot " + file.string() + " --scene TestTrack --at 3 --bot smart");
   ASSERT_EQ(code, 0) << out;
-  const Picture picture = Load(file);
+  const Picture picture = LoadPicture(file);
   ASSERT_TRUE(picture.pixels) << "not a PNG: " << file;
   EXPECT_EQ(picture.width, 1280);
   EXPECT_EQ(picture.height, 720);
@@ -98,7 +78,7 @@ TEST_F(RenderSmokeTest, TheGroundReachesTheBottomOfTheFrame) {
   const fs::path file = dir_ / "world1.png";
   const auto [code, out] = Run("--screenshot " + file.string() + " --scene World1 --at 12 --bot smart");
   ASSERT_EQ(code, 0) << out;
-  const Picture picture = Load(file);
+  const Picture picture = LoadPicture(file);
   ASSERT_TRUE(picture.pixels);
   int sky = 0;
   for (int y = picture.height - 8; y < picture.height; y += 2) {
@@ -114,7 +94,7 @@ TEST_F(RenderSmokeTest, TheDemoIsDrawnWhereItsCameraLooks) {
   const fs::path file = dir_ / "demo.png";
   const auto [code, out] = Run("--screenshot " + file.string() + " --scene Demo --at 0");
   ASSERT_EQ(code, 0) << out;
-  const Picture picture = Load(file);
+  const Picture picture = LoadPicture(file);
   ASSERT_TRUE(picture.pixels);
   const auto ball = picture.At(640, 360);
   EXPECT_GT(ball[0], 150);
@@ -137,7 +117,7 @@ TEST_F(RenderSmokeTest, ScreenshotSizeFollowsTheWindowOptions) {
   const fs::path file = dir_ / "demo.png";
   const auto [code, out] = Run("--screenshot " + file.string() + " --scene Demo --width 640 --height 360");
   ASSERT_EQ(code, 0) << out;
-  const Picture picture = Load(file);
+  const Picture picture = LoadPicture(file);
   ASSERT_TRUE(picture.pixels);
   EXPECT_EQ(picture.width, 640);
   EXPECT_EQ(picture.height, 360);

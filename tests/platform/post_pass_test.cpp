@@ -3,10 +3,6 @@
 // virtual X server (as the render smoke test runs the game) and reads the verdict.
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -21,6 +17,7 @@
 #include "platform/render.h"
 #include "platform/window.h"
 #include "scenes/GuiCamera.h"
+#include "support/Picture.h"
 #include "support/VirtualDisplay.h"
 
 using namespace platform;
@@ -32,23 +29,11 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 320, kHeight = 180;
 
-struct Pixels {
-  int width = 0, height = 0;
-  std::shared_ptr<stbi_uc> data;  // RGB rows from the top
-  std::array<int, 3> At(int x, int y) const {
-    const stbi_uc* p = data.get() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
-    return {p[0], p[1], p[2]};
-  }
-};
-
-Pixels Draw(Engine& engine, const fs::path& file) {
+Picture Draw(Engine& engine, const fs::path& file) {
   engine.Frame(1.0 / 60.0);
   std::string error;
   EXPECT_TRUE(SaveScreenshot(engine, file.string(), error)) << error;
-  Pixels pixels;
-  int channels = 0;
-  pixels.data.reset(stbi_load(file.c_str(), &pixels.width, &pixels.height, &channels, 3), stbi_image_free);
-  return pixels;
+  return LoadPicture(file);
 }
 
 int Spread(const std::array<int, 3>& c) { return std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}); }
@@ -82,10 +67,10 @@ void CheckFilter(int samples, const fs::path& dir) {
   sprite->color = Color{0.1f, 0.9f, 0.2f, 1};
 
   filter->saturation = 1;
-  const Pixels coloured = Draw(engine, dir / "coloured.png");
+  const Picture coloured = Draw(engine, dir / "coloured.png");
   filter->saturation = 0;
-  const Pixels grey = Draw(engine, dir / "grey.png");
-  ASSERT_TRUE(coloured.data && grey.data);
+  const Picture grey = Draw(engine, dir / "grey.png");
+  ASSERT_TRUE(coloured.pixels && grey.pixels);
 
   const int centreX = kWidth / 2, centreY = kHeight / 2;
   const auto sky = std::array{kWidth - 10, 10};

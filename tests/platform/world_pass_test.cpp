@@ -4,10 +4,6 @@
 // server (as the colour filter's test does) and reads the verdict.
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -18,6 +14,7 @@
 #include "platform/graphics.h"
 #include "platform/render.h"
 #include "platform/window.h"
+#include "support/Picture.h"
 #include "support/VirtualDisplay.h"
 
 using namespace platform;
@@ -44,11 +41,9 @@ MeshRenderer& Block(const char* name, Vec3 at, Vec3 size, Color colour) {
 }
 
 // The pixel (top-down rows) where `world` lands.
-Rgb PixelAt(const stbi_uc* rgb, const Camera& camera, Vec3 world) {
+Rgb PixelAt(const Picture& picture, const Camera& camera, Vec3 world) {
   const Vec3 screen = camera.WorldToScreenPoint(world);
-  const int x = static_cast<int>(screen.x), y = kHeight - 1 - static_cast<int>(screen.y);
-  const stbi_uc* p = rgb + (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 3;
-  return {p[0], p[1], p[2]};
+  return picture.At(static_cast<int>(screen.x), kHeight - 1 - static_cast<int>(screen.y));
 }
 
 // Run only as the child of the test below, with a display.
@@ -79,12 +74,11 @@ TEST(WorldPassDrawing, DISABLED_SkyFillsOnlyTheUncoveredPixelsAndGlassIsDrawnOve
     engine.Frame(1.0 / 60.0);
     ASSERT_TRUE(SaveScreenshot(engine, file.string(), error)) << error;
 
-    int width = 0, height = 0, channels = 0;
-    std::shared_ptr<stbi_uc> rgb(stbi_load(file.c_str(), &width, &height, &channels, 3), stbi_image_free);
-    ASSERT_TRUE(rgb && width == kWidth && height == kHeight);
-    const Rgb sky = PixelAt(rgb.get(), *camera, {-2.5f, 2.5f, 4});
-    const Rgb wall = PixelAt(rgb.get(), *camera, {-1.5f, 0, -1});
-    const Rgb glassOverSky = PixelAt(rgb.get(), *camera, {1.5f, 0, -2.1f});
+    const Picture picture = LoadPicture(file);
+    ASSERT_TRUE(picture.pixels && picture.width == kWidth && picture.height == kHeight);
+    const Rgb sky = PixelAt(picture, *camera, {-2.5f, 2.5f, 4});
+    const Rgb wall = PixelAt(picture, *camera, {-1.5f, 0, -1});
+    const Rgb glassOverSky = PixelAt(picture, *camera, {1.5f, 0, -2.1f});
     EXPECT_GT(sky[2], sky[0] + 100) << "the sky where nothing stands";
     EXPECT_GT(wall[0], wall[2] + 100) << "the sky must not cover the wall: " << wall[0] << " " << wall[1] << " " << wall[2];
     // Half green glass over the blue sky: both show.
