@@ -10,22 +10,13 @@
 #include "controls/LightningEffect.h"
 #include "race/race_test_scene.h"
 #include "scenes/WorldScene.h"
+#include "scenes/world_race_test.h"
 
 using namespace platform;
 
 namespace {
 
-class WeatherSceneTest : public race_test::RaceTest {
- protected:
-  void Load(int level) {
-    PlayerPrefs::SetInt("Car", 0);
-    RegisterWorldScenes();
-    SceneManager::LoadScene(WorldSceneName(level));
-    engine.LoadPendingScene();
-    gm = GameManager::instance();
-    ASSERT_NE(gm, nullptr);
-  }
-};
+using WeatherSceneTest = WorldRaceTest;
 
 TEST_F(WeatherSceneTest, TheStormyWorldHasItsThunderstormAndMutedColours) {
   const WorldContent world = WorldContent::Load(WorldContent::File(2)).value;

@@ -15,6 +15,7 @@
 #include "scenes/DriveBotSetup.h"
 #include "scenes/TrackModuleBuilder.h"
 #include "scenes/WorldScene.h"
+#include "scenes/world_race_test.h"
 
 using namespace platform;
 
@@ -117,18 +118,6 @@ TEST_F(WorldFileTest, ReadsAGoodFileAndRefusesABadOneNamingTheField) {
     EXPECT_TRUE(c.loaded.value.modul.empty()) << c.message;
   }
 }
-
-class WorldRaceTest : public race_test::RaceTest {
- protected:
-  void Load(int level) {
-    PlayerPrefs::SetInt("Car", 0);
-    RegisterWorldScenes();
-    SceneManager::LoadScene(WorldSceneName(level));
-    engine.LoadPendingScene();
-    gm = GameManager::instance();
-    ASSERT_NE(gm, nullptr);
-  }
-};
 
 TEST_F(WorldRaceTest, EveryWorldBuildsARaceSceneOfItsLevelWithItsSequence) {
   for (int level = 0; level < kWorldCount; ++level) {
