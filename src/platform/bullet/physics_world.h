@@ -79,6 +79,7 @@ class PhysicsWorld final : public EngineService {
   void Reshape(ColliderEntry& entry, Vec3 scale);
   void Place(ColliderEntry& entry);
   void SyncPose(ColliderEntry& entry);
+  void RefileIfOutgrown(btCollisionObject& object);
   void SyncLayerAndMaterial(ColliderEntry& entry);
   void Teleport(BodyEntry& body, const btTransform& pose);
   btTransform PoseOf(const ColliderEntry& entry) const;

@@ -11,6 +11,13 @@
 namespace platform::bullet {
 namespace {
 
+bool Contains(const btVector3& outerLow, const btVector3& outerHigh, const btVector3& low, const btVector3& high) {
+  for (int axis = 0; axis < 3; ++axis) {
+    if (low[axis] < outerLow[axis] || high[axis] > outerHigh[axis]) return false;
+  }
+  return true;
+}
+
 void WakeBodyOf(const btCollisionObject* object) {
   if (const ObjectTag* tag = TagOf(object); tag && tag->body) tag->body->rb->activate();
 }
@@ -130,8 +137,20 @@ void PhysicsWorld::SyncPose(ColliderEntry& entry) {
   }
   if (entry.owner) return;  // a body's trigger takes its new offset when the body is followed
   entry.object->setWorldTransform(pose);
-  world_->updateSingleAabb(entry.object.get());
+  RefileIfOutgrown(*entry.object);
   WakeTouching(*entry.object);
+}
+
+// A spinning coin stays inside the bounds the broadphase already holds for it nearly
+// always; filing it again every frame (out of Bullet's set of still objects and back)
+// cost more than the rest of the sync. Looser bounds only ask for an exact test more.
+void PhysicsWorld::RefileIfOutgrown(btCollisionObject& object) {
+  btVector3 low, high;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+  // Bullet files every object with room for contacts that are about to happen.
+  const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  const btBroadphaseProxy& filed = *object.getBroadphaseHandle();
+  if (!Contains(filed.m_aabbMin, filed.m_aabbMax, low - reach, high + reach)) world_->updateSingleAabb(&object);
 }
 
 void PhysicsWorld::SyncLayerAndMaterial(ColliderEntry& entry) {
