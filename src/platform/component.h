@@ -133,7 +133,7 @@ class Behaviour : public Component {
 
   bool enabled_ = true;
   bool started_ = false;
-  bool updating_ = false;  // started, enabled and active: the frame loop's one check
+  bool updating_ = false;  // started, enabled and active: on the engine's running list
   std::size_t slot_ = 0;  // index in the engine's behaviour list
   bool startQueued_ = false;
   std::vector<std::pair<std::string, std::function<void()>>> operations_;

@@ -122,19 +122,43 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunBehaviours(void (Behaviour::*phase)()) {
-  // Behaviours added during the loop wait for the next frame.
-  const std::size_t count = behaviours_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (!updating_[i]) continue;
-    Behaviour* b = behaviours_[i];
-    if (b && b->updating_) (b->*phase)();
+  // Behaviours added during the loop wait for the next frame. One that starts or stops
+  // updating during the loop moves `nextRunning_` along with the list.
+  const std::size_t firstAdded = behaviours_.size();
+  for (nextRunning_ = 0; nextRunning_ < running_.size();) {
+    Behaviour* b = running_[nextRunning_++];
+    if (b->slot_ >= firstAdded) break;
+    (b->*phase)();
   }
+  nextRunning_ = 0;
 }
 
 void Engine::SetUpdating(Behaviour& behaviour, bool updating) {
+  if (behaviour.updating_ == updating) return;
   behaviour.updating_ = updating;
   const std::size_t slot = behaviour.slot_;
-  if (slot < behaviours_.size() && behaviours_[slot] == &behaviour) updating_[slot] = updating;
+  if (slot >= behaviours_.size() || behaviours_[slot] != &behaviour) return;
+  if (updating) AddRunning(behaviour);
+  else RemoveRunning(behaviour);
+}
+
+// The running list keeps the behaviours' creation order, so the frame calls them in it.
+std::vector<Behaviour*>::iterator Engine::RunningPlace(const Behaviour& behaviour) {
+  return std::lower_bound(running_.begin(), running_.end(), behaviour.slot_,
+                          [](const Behaviour* listed, std::size_t slot) { return listed->slot_ < slot; });
+}
+
+void Engine::AddRunning(Behaviour& behaviour) {
+  const auto place = RunningPlace(behaviour);
+  if (static_cast<std::size_t>(place - running_.begin()) < nextRunning_) ++nextRunning_;
+  running_.insert(place, &behaviour);
+}
+
+void Engine::RemoveRunning(Behaviour& behaviour) {
+  const auto place = RunningPlace(behaviour);
+  if (place == running_.end() || *place != &behaviour) return;
+  if (static_cast<std::size_t>(place - running_.begin()) < nextRunning_) --nextRunning_;
+  running_.erase(place);
 }
 
 GameObject* Engine::CreateObject(std::string name) {
@@ -148,7 +172,6 @@ void Engine::OnComponentAdded(Component& component) {
     auto& b = static_cast<Behaviour&>(component);
     b.slot_ = behaviours_.size();
     behaviours_.push_back(&b);
-    updating_.push_back(b.updating_);
     ++liveBehaviours_;
   }
   if (constructing()) awakeQueue_.emplace_back(&component);
@@ -278,8 +301,8 @@ void Engine::Unregister(Component& component) {
   scheduler_->CancelInvoke(b, {});
   scheduler_->StopCoroutines(b);
   if (b.slot_ < behaviours_.size() && behaviours_[b.slot_] == &b) {
+    RemoveRunning(b);
     behaviours_[b.slot_] = nullptr;
-    updating_[b.slot_] = false;
     --liveBehaviours_;
     needsCompaction_ = true;
   }
@@ -289,11 +312,7 @@ void Engine::CompactLists() {
   if (!needsCompaction_) return;
   needsCompaction_ = false;
   std::erase(behaviours_, nullptr);
-  updating_.clear();
-  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-    behaviours_[i]->slot_ = i;
-    updating_.push_back(behaviours_[i]->updating_);
-  }
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
   objectList_.clear();
   for (auto& o : objects_) objectList_.push_back(o.get());

@@ -120,7 +120,7 @@ class Engine {
   void AwakeEarly(Component& component);
   void Deactivate(Component& component);
   void QueueStart(Behaviour& behaviour);
-  // Kept beside the behaviour list so the frame loop passes idle behaviours by.
+  // The frame loop visits only the behaviours that update, from a list of their own.
   void SetUpdating(Behaviour& behaviour, bool updating);
   void RequestDestroy(Object& target, float delaySeconds);
   void KeepOnLoad(GameObject& object);
@@ -136,6 +136,9 @@ class Engine {
   void RunFixedSteps();
   void RunStarts();
   void RunBehaviours(void (Behaviour::*phase)());
+  std::vector<Behaviour*>::iterator RunningPlace(const Behaviour& behaviour);
+  void AddRunning(Behaviour& behaviour);
+  void RemoveRunning(Behaviour& behaviour);
   void EndOfFrame();
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
@@ -157,7 +160,8 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> objectList_;
   std::vector<Behaviour*> behaviours_;  // slots of destroyed ones are null until compaction
-  std::vector<char> updating_;          // per slot: the behaviour's `updating_`, false when null
+  std::vector<Behaviour*> running_;     // the updating ones, in slot order
+  std::size_t nextRunning_ = 0;         // where the phase in progress goes on in `running_`
   std::size_t liveBehaviours_ = 0;
   std::vector<Ref<Behaviour>> startQueue_;
   std::vector<Ref<Component>> awakeQueue_;  // created inside a construction scope
