@@ -2,6 +2,7 @@
 // destruction, templates and scene loads.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,17 @@ class Recorder : public Behaviour {
  public:
   explicit Recorder(std::vector<std::string>& calls) : calls_(calls) {}
 
+  std::function<void()> duringUpdate;  // runs once, inside the next Update
+
  protected:
   void Awake() override { Note("Awake"); }
   void OnEnable() override { Note("OnEnable"); }
   void Start() override { Note("Start"); }
   void FixedUpdate() override { Note("FixedUpdate"); }
-  void Update() override { Note("Update"); }
+  void Update() override {
+    Note("Update");
+    if (auto hook = std::exchange(duringUpdate, nullptr)) hook();
+  }
   void LateUpdate() override { Note("LateUpdate"); }
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
@@ -103,6 +109,29 @@ TEST_F(LifecycleTest, DisabledBehaviourGetsNoUpdatesAndStartsWhenEnabled) {
   recorder->SetEnabled(true);
   Step();
   EXPECT_EQ(Take(), (Calls{"a:OnEnable", "a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, BehavioursSwitchedDuringUpdateKeepTheFrameOrder) {
+  Recorder* a = Make("a")->GetComponent<Recorder>();
+  Recorder* hook = Make("hook")->GetComponent<Recorder>();
+  Recorder* c = Make("c")->GetComponent<Recorder>();
+  Make("d");
+  Step(2);
+  a->SetEnabled(false);
+  Take();
+  // One already passed this frame waits for the next phase; one ahead is skipped.
+  hook->duringUpdate = [&] {
+    a->SetEnabled(true);
+    c->SetEnabled(false);
+  };
+  Step();
+  EXPECT_EQ(Take(), (Calls{"hook:FixedUpdate", "c:FixedUpdate", "d:FixedUpdate", "hook:Update", "a:OnEnable",
+                          "c:OnDisable", "d:Update", "a:LateUpdate", "hook:LateUpdate", "d:LateUpdate"}));
+  // Switching itself off leaves the rest of the phase as it was.
+  hook->duringUpdate = [&] { hook->SetEnabled(false); };
+  Step();
+  EXPECT_EQ(Take(), (Calls{"a:FixedUpdate", "hook:FixedUpdate", "d:FixedUpdate", "a:Update", "hook:Update",
+                          "hook:OnDisable", "d:Update", "a:LateUpdate", "d:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {

@@ -95,6 +95,33 @@ TEST_F(PhysicsFiltersTest, RayCastHitsTheNearestColliderOnAMaskedLayer) {
   }
 }
 
+TEST_F(PhysicsFiltersTest, RayCastSeesAStaticColliderAsItIsTurnedAndMoved) {
+  Transform& box = StaticBox("box", {0, 0, 0}, {1, 1, 1})->transform();
+  // Straight down past the box's side face, inside the reach of its turned corners.
+  const auto hitsBesideTheFace = [] {
+    RaycastHit hit;
+    return Physics::Raycast({0.6f, 5, 0}, Vec3::down(), hit, 10, Physics::kAllLayers);
+  };
+  struct Case {
+    Vec3 position;
+    float turn;  // degrees about the up axis
+    bool hit;
+  };
+  const std::vector<Case> cases = {
+      {{0, 0, 0}, 0, false}, {{0, 0, 0}, 45, true},  {{0, 0, 0}, 10, false},
+      {{0, 0, 0}, 90, false}, {{0, 0, 0}, 135, true}, {{0.3f, 0, 0}, 0, true},
+      {{5, 0, 0}, 45, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(testing::Message() << "at x " << test.position.x << ", turned " << test.turn);
+    box.SetPosition(test.position);
+    box.SetEulerAngles({0, test.turn, 0});
+    EXPECT_EQ(hitsBesideTheFace(), test.hit);
+    FixedSteps(1);
+    EXPECT_EQ(hitsBesideTheFace(), test.hit);
+  }
+}
+
 TEST_F(PhysicsFiltersTest, OverlapSphereFindsCollidersAndTriggersOnMaskedLayers) {
   StaticBox("near", {0, 0, 1.5f}, {1, 1, 1})->gameObject().SetLayer(LayerMask::Coin);
   BoxCollider* trigger = StaticBox("trigger", {0, 0, -1.5f}, {1, 1, 1});
