@@ -193,8 +193,9 @@ GameObject* Pickup(Transform& parent, std::string name, const char* tag, Vec3 at
 
 class ModuleAssembler {
  public:
-  ModuleAssembler(const TrackModuleContent& content, GameObject& root, ObjectReference& descriptor)
-      : content_(content), root_(root.transform()), ref_(descriptor) {}
+  ModuleAssembler(const TrackModuleContent& content, GameObject& root, ObjectReference& descriptor,
+                  const ItemLooks& looks)
+      : content_(content), root_(root.transform()), ref_(descriptor), looks_(looks) {}
 
   void Add(const ModuleItem& item) {
     switch (item.kind) {
@@ -225,7 +226,7 @@ class ModuleAssembler {
         }
         GameObject* coin = Pickup(root_, name, "Coin", Surface(z, above));
         coin->transform().SetLocalEulerAngles({90, 90, 0});  // the face turns to the side camera as it spins
-        DressCoin(*coin, item.value);
+        DressCoin(*coin, item.value, looks_);
         ref_.coins.emplace_back(coin);
       }
     }
@@ -233,14 +234,14 @@ class ModuleAssembler {
 
   void AddDiamond(const ModuleItem& item) {
     GameObject* diamond = Pickup(root_, "diamond", "Diamond", Surface(item.z, item.height));
-    DressDiamond(*diamond);
+    DressDiamond(*diamond, looks_);
     diamond->AddComponent<ItemSpawnRandomizer>()->spawnPercentage = item.chance;
     ref_.diamonds.emplace_back(diamond);
   }
 
   void AddGas(const ModuleItem& item) {
     GameObject* can = Pickup(root_, "gas_can", "Gas", Surface(item.z, item.height));
-    DressGasCan(*can);
+    DressGasCan(*can, looks_);
     ref_.gas = can;
   }
 
@@ -249,7 +250,7 @@ class ModuleAssembler {
     drum->SetTag("Drum");
     constexpr Vec3 kDrumSize{0.8f, 1, 0.8f};
     Box(*drum, kDrumSize, false);
-    DressDrum(*drum, kDrumSize);
+    DressDrum(*drum, kDrumSize, looks_);
   }
 
   void AddStopper(const ModuleItem& item) {
@@ -266,7 +267,7 @@ class ModuleAssembler {
       ground.push_back(Surface(z, 0) - centre);
       if (z >= item.z + item.length) break;
     }
-    DressStopper(*zone, ground, content_.terrain.width);
+    DressStopper(*zone, ground, content_.terrain.width, looks_);
   }
 
   void AddWater(const ModuleItem& item) {
@@ -278,13 +279,13 @@ class ModuleAssembler {
     // Drawn well inside the ground's side faces, which hide it wherever the ground is
     // higher; the inset outweighs the pull towards the camera translucent faces get.
     constexpr float kInsetEachSide = 0.25f;
-    DressWater(*water, {content_.terrain.width - 2 * kInsetEachSide, size.y, size.z});
+    DressWater(*water, {content_.terrain.width - 2 * kInsetEachSide, size.y, size.z}, looks_);
   }
 
   void AddFinish(const ModuleItem& item) {
     GameObject* line = Child(root_, "FinishLine", Surface(item.z, kFinishHeight / 2));
     Box(*line, {content_.terrain.width, kFinishHeight, 0.5f}, true);
-    DressFinish(*Child(line->transform(), "FinishLook", {0, -kFinishHeight / 2, 0}), content_.terrain.width);
+    DressFinish(*Child(line->transform(), "FinishLook", {0, -kFinishHeight / 2, 0}), content_.terrain.width, looks_);
   }
 
   void AddBridge(const ModuleItem& item) {
@@ -296,27 +297,28 @@ class ModuleAssembler {
   const TrackModuleContent& content_;
   Transform& root_;
   ObjectReference& ref_;
+  const ItemLooks& looks_;
 };
 
 // A deck one metre long (scaled by its placeholder), its top at the placeholder.
-TemplateRef MakeBridgeResource(float width) {
-  return MakeTemplate("bridge", [width] {
+TemplateRef MakeBridgeResource(float width, const ItemLooks& looks) {
+  return MakeTemplate("bridge", [width, &looks] {
     GameObject* deck = GameObject::Create("bridge");
     const Vec3 size{width, 0.3f, 1};
     Box(*deck, size, false)->SetCenter({0, -size.y / 2, 0});
-    DressBridgeDeck(*deck, size);
+    DressBridgeDeck(*deck, size, looks);
     return deck;
   });
 }
 
 // A fallen log lying across the track, on the layer "Bark" (water does not touch it).
-TemplateRef MakeBarkResource(float width) {
-  return MakeTemplate("05_bark", [width] {
+TemplateRef MakeBarkResource(float width, const ItemLooks& looks) {
+  return MakeTemplate("05_bark", [width, &looks] {
     GameObject* log = GameObject::Create("05_bark");
     log->SetLayer(LayerMask::Bark);
     constexpr float kThickness = 0.35f;
     Box(*log, {width, kThickness, kThickness}, false);
-    DressBark(*log, width, kThickness);
+    DressBark(*log, width, kThickness, looks);
     return log;
   });
 }
@@ -344,14 +346,14 @@ void BuildWaterSplash() {
 
 }  // namespace
 
-TemplateRef MakeModuleTemplate(const TrackModuleContent& module) {
+TemplateRef MakeModuleTemplate(const TrackModuleContent& module, const ItemLooks& looks) {
   auto shared = std::make_shared<const TrackModuleContent>(module);
-  return MakeTemplate(module.name, [shared] {
+  return MakeTemplate(module.name, [shared, &looks] {
     GameObject* root = GameObject::Create(shared->name);
     MakeTerrainStrip(shared->terrain, &root->transform());
     auto* descriptor = root->AddComponent<ObjectReference>();
     descriptor->isRotated = false;
-    ModuleAssembler assembler(*shared, *root, *descriptor);
+    ModuleAssembler assembler(*shared, *root, *descriptor, looks);
     for (const ModuleItem& item : shared->items) assembler.Add(item);
     return root;
   });
@@ -365,7 +367,7 @@ ContentLoad<std::vector<TemplateRef>> LoadModuleSequence(const std::vector<std::
     if (known == loaded.end()) {
       const auto module = TrackModuleContent::Load(TrackModuleContent::File(name, contentDir));
       if (!module.ok()) return {{}, module.error};
-      loaded.emplace_back(name, MakeModuleTemplate(module.value));
+      loaded.emplace_back(name, MakeModuleTemplate(module.value, ItemLooks::Shared(contentDir)));
       known = loaded.end() - 1;
     }
     result.value.push_back(known->second);
@@ -393,10 +395,11 @@ int CopiesNeeded(const std::vector<TemplateRef>& modul, const std::string& name)
 
 }  // namespace
 
-void BuildLevelParts(const std::vector<TemplateRef>& modul) {
+void BuildLevelParts(const std::vector<TemplateRef>& modul, const fs::path& contentDir) {
   constexpr float kTrackWidth = 4;  // metres across x of bridges and bark pieces
-  Resources::Register(std::string(ObjectReference::kBridgeResource), MakeBridgeResource(kTrackWidth));
-  Resources::Register(std::string(ObjectReference::kBarkResource), MakeBarkResource(kTrackWidth));
+  const ItemLooks& looks = ItemLooks::Shared(contentDir);
+  Resources::Register(std::string(ObjectReference::kBridgeResource), MakeBridgeResource(kTrackWidth, looks));
+  Resources::Register(std::string(ObjectReference::kBarkResource), MakeBarkResource(kTrackWidth, looks));
   auto* pool = GameObject::Create("LevelPool")->AddComponent<ObjectPool>();
   for (const TemplateRef& module : modul) {
     const bool known = std::any_of(pool->objectTemplates.begin(), pool->objectTemplates.end(),

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/scene.h"
+#include "scenes/ItemLooks.h"
 #include "scenes/TrackProfile.h"
 
 struct ModuleItem {
@@ -61,8 +62,9 @@ struct TrackModuleContent {
                                     const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
 };
 
-// The module as a template named after it; its ObjectReference lists the items.
-platform::TemplateRef MakeModuleTemplate(const TrackModuleContent& module);
+// The module as a template named after it; its ObjectReference lists the items, which
+// wear `looks` (kept alive by the caller for as long as the template is used).
+platform::TemplateRef MakeModuleTemplate(const TrackModuleContent& module, const ItemLooks& looks = ItemLooks::Shared());
 // The modules of a level, in track order; a name may repeat (one template per name).
 ContentLoad<std::vector<platform::TemplateRef>> LoadModuleSequence(
     const std::vector<std::string>& names,
@@ -71,4 +73,5 @@ ContentLoad<std::vector<platform::TemplateRef>> LoadModuleSequence(
 // Registers the bridge and bark resources and builds the object pool (one copy of each
 // distinct module and the "TrackBlocking" piece) and the "WaterSplash" effect into the
 // scene being built.
-void BuildLevelParts(const std::vector<platform::TemplateRef>& modul);
+void BuildLevelParts(const std::vector<platform::TemplateRef>& modul,
+                     const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
