@@ -44,6 +44,7 @@ constexpr float kCageDetectorMargin = 0.08f;  // metres the hit volume reaches p
 constexpr float kRiderMass = 40;  // kg, the thrown rider
 constexpr Vec3 kHeadAboveSeat{0, 0.61f, 0};  // metres; the rider's head is the fatal part
 constexpr float kDeadZoneRadius = 0.14f;
+constexpr float kRiderShadowDrop = 0.12f;  // metres from the thrown rider's hips down to the ground he lies on
 
 struct Palette {
   MaterialRef body, accent, wheel, rider, shadow;
@@ -296,10 +297,13 @@ GameObject* BuildWheel(GameObject& root, const WheelContent& wheel, const std::s
   return object;
 }
 
-GameObject* BuildShadow(GameObject& root, const char* name, float lowest, Vec3 size, const Palette& paint) {
-  GameObject* shadow = Child(root, name, {0, lowest, 0}, LayerMask::IgnoreRaycast);
-  shadow->transform().SetLocalEulerAngles({90, 0, 0});
-  AddShape(*shadow, Kind::Quad, size, paint.shadow);
+// The shadow's object is moved to what casts it (the chassis, the thrown rider); its
+// dark patch lies flat `drop` below, on the ground, not through the body it follows.
+GameObject* BuildShadow(GameObject& root, const char* name, float drop, Vec3 size, const Palette& paint) {
+  GameObject* shadow = Child(root, name, Vec3::zero(), LayerMask::IgnoreRaycast);
+  GameObject* patch = Child(*shadow, "patch", {0, -drop, 0}, LayerMask::IgnoreRaycast);
+  patch->transform().SetLocalEulerAngles({90, 0, 0});
+  AddShape(*patch, Kind::Quad, size, paint.shadow);
   return shadow;
 }
 
@@ -332,8 +336,8 @@ BuiltVehicle BuildVehicle(const VehicleContent& content) {
   const Vec3 extent = content.body.chassis.shape == PartShape::Box
                           ? content.body.chassis.size
                           : Vec3{2 * content.body.chassis.radius, 0, content.body.chassis.length};
-  built.blobShadow = BuildShadow(*built.root, "blob_shadow", lowest, {extent.x + 0.3f, extent.z + 0.4f, 1}, paint);
-  built.blobDriver = BuildShadow(*built.root, "blob_driver", lowest, {0.5f, 0.5f, 1}, paint);
+  built.blobShadow = BuildShadow(*built.root, "blob_shadow", -lowest, {extent.x + 0.3f, extent.z + 0.4f, 1}, paint);
+  built.blobDriver = BuildShadow(*built.root, "blob_driver", kRiderShadowDrop, {0.5f, 0.5f, 1}, paint);
   built.blobDriver->SetActive(false);
   return built;
 }
@@ -424,6 +428,7 @@ GameObject* BuildOpponent(const VehicleContent& content) {
   Transform* exhaust = built.chassis->transform().Find("exhaust");
   BuildSmoke()->transform().SetParent(exhaust, false);
   built.blobShadow->AddComponent<BlobShadowFollow>()->target = &built.chassis->gameObject();
+  built.blobDriver->AddComponent<BlobShadowFollow>()->target = &built.chassis->transform().FindDeep("Driver_Bip001")->gameObject();
   return built.root;
 }
 

@@ -37,6 +37,11 @@ TEST_F(VehicleTest, EveryPlayerTemplateStandsOnFlatGround) {
     EXPECT_LT(vehicle.body->velocity().magnitude(), 0.3f);
     const float pitch = platform::mathf::DeltaAngle(0, vehicle.body->transform().eulerAngles().x);
     EXPECT_LT(std::abs(pitch), 20) << "degrees nose down";
+    // The shadow follows the chassis but lies at the wheels' feet (the springs' sag may
+    // sink it into the ground), never across the body.
+    const float shadow = vehicle.blobShadow->transform().Find("patch")->position().y;
+    EXPECT_LT(shadow, 0.05f);
+    EXPECT_GT(shadow, -0.4f);
     const auto& wheels = AllContent()[slot].body.wheels;
     std::size_t front = 0, rear = 0;
     for (const WheelContent& content : wheels) {
