@@ -4,7 +4,8 @@
 // speed and detects running dry. Pick-ups, crashes and drowning are reported to it by
 // other components; it owns the race's counters and the flags that say the run is over.
 // It also offers the race's sound and HUD services (named effects, the climbing coin
-// sound, HUD toggles and slides, pops, time-scale effects).
+// sound, HUD toggles and slides, pops, time-scale effects), kept in
+// GameManager_sounds.cpp and GameManager_presentation.cpp.
 //
 // Life: created with the scene; set-up on its first frame; countdown (hasStart false)
 // -> running -> run over (isDead) -> race end (isFinish) -> scene left.
