@@ -41,12 +41,13 @@ WORLDS = [
      "theme": {"sky": "#7f9091", "horizon": "#d7d6c0", "fog": {"start": 60, "end": 650}, "dust": "#5a4022", "backdrop": [{"shape": "hills", "colour": "#838d70", "distance": 300, "height": 50, "drop": 34, "parallax": 0.15, "period": 850, "seed": 6}, {"shape": "forest", "colour": "#414d2e", "distance": 120, "height": 28, "drop": 14, "parallax": 0.45, "period": 380, "seed": 2}]},
      "colours": {"surface": "#6b4f2a", "earth": "#4a3520"},
      "shapes": ["mud", "rolling", "mud", "puddle", "climb", "mud"],
-     "steep": 1.3, "gasFirst": 360, "gasGrowth": 250},
+     # the mud is flat going: a tank lasts longer here, so the cans stand further apart
+     "steep": 1.3, "gasFirst": 360, "gasGrowth": 1000},
     {"n": 5, "seed": 55,
      "theme": {"sky": "#5aa6e0", "horizon": "#fde7b8", "fog": {"start": 100, "end": 950}, "dust": "#e8d09a", "backdrop": [{"shape": "dunes", "colour": "#eed3a0", "distance": 320, "height": 50, "drop": 40, "parallax": 0.15, "period": 900, "seed": 1}, {"shape": "dunes", "colour": "#d9ad68", "distance": 140, "height": 22, "drop": 26, "parallax": 0.45, "period": 400, "seed": 11}]},
      "colours": {"surface": "#e0c27a", "earth": "#b08a4a"},
      "shapes": ["dunes", "bark", "dunes", "climb", "bark", "dunes"],
-     "steep": 1.3, "gasFirst": 360, "gasGrowth": 250},
+     "steep": 1.3, "gasFirst": 360, "gasGrowth": 600},
 ]
 
 
