@@ -11,10 +11,7 @@ using platform::POINTER_INFO;
 using platform::UIButton;
 
 void MoveButtonController::Start() {
-  if (moveForwardButton) {
-    maxWidth = moveForwardButton->width;
-    maxHeight = moveForwardButton->height;
-  }
+  DriveButtonFrame::Start();
   TakeVehicle();
 }
 
@@ -42,11 +39,8 @@ void MoveButtonController::SetDriver(platform::Animation* driver) {
   TakeVehicle();
 }
 
-void MoveButtonController::Update() {
-  GameInput* input = GameInput::instance();
-  if (!input || !input->isInputActive) return;
-  input->forwardBackward = drive_buttons::HeldAxis(moveForwardButton, moveReverseButton);
-  input->rightLeft = drive_buttons::HeldAxis(tiltFrontButton, tiltBackButton);
+void MoveButtonController::WriteInput(GameInput& input) {
+  input.forwardBackward = drive_buttons::HeldAxis(moveForwardButton, moveReverseButton);
   if (!isBrake) FadeSkid();
 }
 
@@ -112,17 +106,3 @@ void MoveButtonController::CrossFade(std::string_view clip) {
 void MoveButtonController::SetDust(bool on) {
   if (mc) mc->BrakeDust(on);
 }
-
-void MoveButtonController::SetVisible(bool visible) {
-  drive_buttons::SetVisible({&moveForwardButton, &moveReverseButton}, visible);
-}
-
-void MoveButtonController::SetEnable(bool enable) {
-  drive_buttons::SetInputEnabled({&moveForwardButton, &moveReverseButton}, enable);
-}
-
-void MoveButtonController::Resize(float scale) {
-  drive_buttons::SetSize({&moveForwardButton, &moveReverseButton}, maxWidth * scale, maxHeight * scale);
-}
-
-bool MoveButtonController::IsVisible() const { return drive_buttons::IsShown(moveForwardButton); }

@@ -10,14 +10,14 @@
 #include <string>
 #include <string_view>
 
+#include "controls/DriveButtonFrame.h"
 #include "controls/DriveButtons.h"
 #include "platform/animation.h"
-#include "platform/component.h"
 #include "platform/gui_pointer.h"
 
 class Motorcycle_Controller;
 
-class MoveButtonController : public platform::Behaviour {
+class MoveButtonController : public DriveButtonFrame {
  public:
   // Object names the pointer handler acts on; content must name the buttons so.
   static constexpr std::string_view kForwardButtonName = "MoveForwardButton";
@@ -25,9 +25,6 @@ class MoveButtonController : public platform::Behaviour {
 
   drive_buttons::ButtonRef moveForwardButton, moveReverseButton;        // the buttons in use
   drive_buttons::ButtonRef moveForwardButtonAlt, moveReverseButtonAlt;  // second layout, used after SetControls()
-  drive_buttons::ButtonRef tiltFrontButton, tiltBackButton;             // lean forward / back
-  float maxWidth = 0;   // the throttle button's size on the first frame, GUI units
-  float maxHeight = 0;
   platform::Ref<platform::Animation> driverAnim;  // the rider; set by the race controller
   bool isBackward = false;  // the reverse clip plays
   bool isBrake = false;     // the brake skid sounds (its volume is held)
@@ -37,17 +34,13 @@ class MoveButtonController : public platform::Behaviour {
 
   void SetControls();
   void SetDriver(platform::Animation* driver);
-  void SetVisible(bool visible);
-  void SetEnable(bool enable);
-  // `scale` in [0, 1] (GamePlayButtonsController clamps it).
-  void Resize(float scale);
-  bool IsVisible() const;
 
  protected:
   void Start() override;
-  void Update() override;
+  void WriteInput(GameInput& input) override;
 
  private:
+  OwnPair OwnButtons() const override { return {&moveForwardButton, &moveReverseButton}; }
   void TakeVehicle();
   void OnButtonInput(const platform::POINTER_INFO& ptr);
   void OnThrottleInput(const platform::POINTER_INFO& ptr);

@@ -3,51 +3,34 @@
 // virtual X server (as the render smoke test runs the game) and reads the verdict.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <unistd.h>
+#include <utility>
 
 #include "controls/CameraColorFilter.h"
-#include "platform/engine.h"
-#include "platform/graphics.h"
 #include "platform/gui_packed_sprite.h"
 #include "platform/layers.h"
 #include "platform/render.h"
-#include "platform/window.h"
 #include "scenes/GuiCamera.h"
-#include "support/Picture.h"
+#include "support/DrawingFixture.h"
 #include "support/VirtualDisplay.h"
 
 using namespace platform;
 
-
 namespace {
-
-namespace fs = std::filesystem;
-
-constexpr int kWidth = 320, kHeight = 180;
-
-Picture Draw(Engine& engine, const fs::path& file) {
-  engine.Frame(1.0 / 60.0);
-  std::string error;
-  EXPECT_TRUE(SaveScreenshot(engine, file.string(), error)) << error;
-  return LoadPicture(file);
-}
 
 int Spread(const std::array<int, 3>& c) { return std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}); }
 
-// One frame drawn at saturation 1 and again at 0, with `samples` per pixel.
-void CheckFilter(int samples, const fs::path& dir) {
+class PostPassDrawing : public DrawingTest {
+ protected:
+  // One frame drawn at saturation 1 and again at 0, with `samples` per pixel.
+  void CheckFilter(int samples);
+};
+
+void PostPassDrawing::CheckFilter(int samples) {
   SCOPED_TRACE(samples);
-  EngineConfig config;
-  config.screenWidth = kWidth;
-  config.screenHeight = kHeight;
-  config.headless = false;
-  Engine engine(config);
-  std::string error;
-  ASSERT_TRUE(StartGraphics(engine, {.offscreen = true, .samples = samples}, error)) << error;
+  ASSERT_NO_FATAL_FAILURE(StartEngine(samples));
 
   GameObject* eye = GameObject::Create("Main Camera");
   auto* camera = eye->AddComponent<Camera>();
@@ -67,9 +50,9 @@ void CheckFilter(int samples, const fs::path& dir) {
   sprite->color = Color{0.1f, 0.9f, 0.2f, 1};
 
   filter->saturation = 1;
-  const Picture coloured = Draw(engine, dir / "coloured.png");
+  const Picture coloured = DrawFrame("coloured");
   filter->saturation = 0;
-  const Picture grey = Draw(engine, dir / "grey.png");
+  const Picture grey = DrawFrame("grey");
   ASSERT_TRUE(coloured.pixels && grey.pixels);
 
   const int centreX = kWidth / 2, centreY = kHeight / 2;
@@ -87,18 +70,8 @@ void CheckFilter(int samples, const fs::path& dir) {
 }
 
 // Run only as the child of the test below, with a display.
-TEST(PostPassDrawing, DISABLED_SaturationZeroGreysTheWorldButNotTheGui) {
-  std::string error;
-  WindowOptions options;
-  options.width = kWidth;
-  options.height = kHeight;
-  options.hidden = true;
-  auto window = Window::Open(options, error);  // before the engines: their renderers free GL objects first
-  ASSERT_TRUE(window) << error;
-  const fs::path dir = fs::temp_directory_path() / ("torvique-post-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  for (int samples : {0, 4}) CheckFilter(samples, dir);  // as a window on a software rasteriser, and a screenshot
-  fs::remove_all(dir);
+TEST_F(PostPassDrawing, DISABLED_SaturationZeroGreysTheWorldButNotTheGui) {
+  for (int samples : {0, 4}) CheckFilter(samples);  // as a window on a software rasteriser, and a screenshot
 }
 
 TEST(PostPass, SaturationZeroGreysTheWorldButNotTheGui) {

@@ -49,28 +49,32 @@ class TweenTest : public EngineTest {
 
 const TweenArgs kToTenInHalfASecond{{"x", 10}, {"time", 0.5f}, {"easetype", "linear"}};
 
-TEST_F(TweenTest, MoveReachesItsTargetExactlyAtItsTimeAndKeepsOtherAxes) {
-  GameObject* object = Make({0, 2, 3});
-  Tween::MoveTo(object, kToTenInHalfASecond);
-  Step(15);
-  EXPECT_NEAR(X(object), 5, 1e-4);
-  Step(14);
-  EXPECT_LT(X(object), 10);
-  EXPECT_EQ(Tween::Count(object), 1);
-  Step(1);
-  EXPECT_EQ(object->transform().position(), (Vec3{10, 2, 3}));
-  EXPECT_EQ(Tween::Count(object), 0);
-}
-
-TEST_F(TweenTest, WithoutTimeATweenTakesTheDefaultSecondAndEase) {
-  GameObject* object = Make();
-  Tween::MoveTo(object, {{"x", 10}});
-  Step(30);
-  EXPECT_NEAR(X(object), 10 * (1 - 1.0f / 32), 1e-3);  // easeOutExpo halfway
-  Step(29);
-  EXPECT_LT(X(object), 10);
-  Step(1);
-  EXPECT_EQ(X(object), 10);
+TEST_F(TweenTest, AMoveReachesItsTargetExactlyAtItsTimeAndKeepsOtherAxes) {
+  struct Case {
+    const char* name;
+    TweenArgs args;
+    int frames;      // the tween's time in 60 Hz frames
+    float halfwayX;  // after half of them
+    float tolerance;
+  };
+  const Case cases[] = {
+      {"half a second, linear", kToTenInHalfASecond, 30, 5, 1e-4f},
+      // easeOutExpo is at 1 - 2^-5 of the way halfway through.
+      {"without a time: the default second and ease", TweenArgs{{"x", 10}}, 60, 10 * (1 - 1.0f / 32), 1e-3f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* object = Make({0, 2, 3});
+    Tween::MoveTo(object, c.args);
+    Step(c.frames / 2);
+    EXPECT_NEAR(X(object), c.halfwayX, c.tolerance);
+    Step(c.frames / 2 - 1);
+    EXPECT_LT(X(object), 10);
+    EXPECT_EQ(Tween::Count(object), 1);
+    Step(1);
+    EXPECT_EQ(object->transform().position(), (Vec3{10, 2, 3}));
+    EXPECT_EQ(Tween::Count(object), 0);
+  }
   EXPECT_EQ(Tween::kDefaultTimeSeconds, 1.0f);
 }
 

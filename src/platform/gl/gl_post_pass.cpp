@@ -5,7 +5,7 @@
 namespace platform::gl {
 namespace {
 
-constexpr const char* kFullScreenVertex = R"(#version 330 core
+constexpr const char* kFullScreenVertex = R"(
 void main() {
   vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
   gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
@@ -15,7 +15,6 @@ void main() {
 // Mixes each pixel with its own luminance (Rec. 601 weights): 0 grey, 1 unchanged.
 constexpr const char* kColorFilterFragment = R"(
 uniform float uSaturation;
-out vec4 fragColor;
 void main() {
   vec4 picture = Fetch(ivec2(gl_FragCoord.xy));
   float grey = dot(picture.rgb, vec3(0.299, 0.587, 0.114));
@@ -23,13 +22,13 @@ void main() {
 }
 )";
 
-constexpr const char* kSingleSample = R"(#version 330 core
+constexpr const char* kSingleSample = R"(
 uniform sampler2D uPicture;
 vec4 Fetch(ivec2 p) { return texelFetch(uPicture, p, 0); }
 )";
 
 // Resolves the samples of a multisampled picture as the target's resolve would.
-constexpr const char* kMultiSample = R"(#version 330 core
+constexpr const char* kMultiSample = R"(
 uniform sampler2DMS uPicture;
 uniform int uSamples;
 vec4 Fetch(ivec2 p) {

@@ -1,7 +1,10 @@
 #include "platform/gl/gl_program.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
+
+#include "platform/gl/gl_shaders.h"
 
 namespace platform::gl {
 namespace {
@@ -18,7 +21,9 @@ std::string InfoLog(GLuint object, bool isProgram) {
 
 GLuint Compile(GLenum stage, const char* source, std::string& error) {
   const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* opening = stage == GL_VERTEX_SHADER ? shaders::kVertexOpening : shaders::kFragmentOpening;
+  const std::array<const char*, 3> pieces{opening, shaders::kPrologue, source};
+  glShaderSource(shader, static_cast<GLsizei>(pieces.size()), pieces.data(), nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -1,7 +1,9 @@
 // A linked GL shader program with its uniforms looked up by name.
 //
 // Programs are built once when the renderer starts; a compile or link failure is a
-// fault of this backend, reported through `error` so that start-up fails loudly.
+// fault of this backend, reported through `error` so that start-up fails loudly. Each
+// stage is compiled after the GLSL version line and the prologue every program shares
+// (gl_shaders.h), so a source starts with its own declarations.
 #pragma once
 
 #include <epoxy/gl.h>

@@ -4,19 +4,44 @@
 
 namespace platform::gl::shaders {
 
+// Program::Build compiles every stage after its opening and kPrologue, so the sources
+// below start with their own declarations. The prologue declares what the programs share:
+// the transforms a vertex stage places with and the colour a fragment stage writes.
+// VARYING declares a value a vertex stage hands to its fragment stage, so one shared
+// declaration serves both (`out` in the one, `in` in the other).
+inline constexpr const char* kVertexOpening = "#version 330 core\n#define VERTEX_STAGE\n";
+inline constexpr const char* kFragmentOpening = "#version 330 core\n";
+inline constexpr const char* kPrologue = R"(
+#ifdef VERTEX_STAGE
+#define VARYING out
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+#else
+#define VARYING in
+out vec4 fragColor;
+#endif
+)";
+
 // Lit per vertex (the shapes are small and the picture is drawn in software): hemisphere
 // ambient (sky above, ground bounce below), one directional light with a soft wrap and a
 // rim towards the sky, then distance fog. Both sides of a face are lit alike. A few
 // materials paint a pattern per pixel, each in a program of its own (both sources
-// below follow a "#version" and a "#define PATTERN n" line, then kWorldFinish), so plain
+// below follow a "#define PATTERN n" line, then kWorldShared), so plain
 // surfaces never pay for a pattern: they get their whole colour per vertex. Patterns are
 // laid out in world metres so that scaling an object or where a module was laid never
 // stretches or breaks it: the terrain reads its uv's y as metres below the surface and paints a wavy top layer over
 // banded, grainy earth that darkens with depth; planks and the chequered flag are uCell
 // metres wide.
-inline constexpr const char* kWorldFinish = R"(
+inline constexpr const char* kWorldShared = R"(
+uniform vec4 uColor;
 uniform float uSaturation;
 uniform vec3 uFogColor;
+VARYING vec3 vShaded;
+VARYING vec3 vLight;
+VARYING vec3 vRim;
+VARYING vec2 vUv;
+VARYING vec3 vWorld;
+VARYING float vFog;
 vec3 finish(vec3 color, float fog) {
   float grey = dot(color, vec3(0.299, 0.587, 0.114));
   return mix(mix(vec3(grey), color, uSaturation), uFogColor, fog);
@@ -27,8 +52,6 @@ inline constexpr const char* kWorldVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform bool uLit;
 uniform vec3 uCameraPosition;
@@ -37,13 +60,6 @@ uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec2 uFogRange;
-uniform vec4 uColor;
-out vec3 vShaded;
-out vec3 vLight;
-out vec3 vRim;
-out vec2 vUv;
-out vec3 vWorld;
-out float vFog;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -69,18 +85,10 @@ void main() {
 
 inline constexpr int kPlainPattern = 0, kTerrainPattern = 1, kPlanksPattern = 2, kChequerPattern = 3, kPatterns = 4;
 inline constexpr const char* kWorldFragmentBody = R"(
-in vec3 vShaded;
-in vec3 vLight;
-in vec3 vRim;
-in vec2 vUv;
-in vec3 vWorld;
-in float vFog;
-uniform vec4 uColor;
 uniform vec4 uTopColor;
 uniform float uTopDepth;
 uniform float uCell;
 uniform sampler2D uNoise;
-out vec4 fragColor;
 // Value noise with one lattice point per metre, two independent values at once: the
 // noise texture holds random values per texel and its linear filter blends them, so a
 // pattern costs one lookup per octave.
@@ -132,7 +140,7 @@ void main() {
 // worked out per corner, not per pixel. It lies on the far plane and is drawn after the
 // opaque world, so only the pixels nothing else covers pay for it.
 inline constexpr int kSkyBands = 16;
-inline constexpr const char* kSkyVertex = R"(#version 330 core
+inline constexpr const char* kSkyVertex = R"(
 uniform int uBands;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
@@ -146,17 +154,15 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(#version 330 core
+inline constexpr const char* kSkyFragment = R"(
 in vec3 vColor;
-out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
-inline constexpr const char* kParticleVertex = R"(#version 330 core
+inline constexpr const char* kParticleVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
 out vec2 vCorner;
 out vec4 vColor;
 void main() {
@@ -166,10 +172,9 @@ void main() {
 }
 )";
 
-inline constexpr const char* kParticleFragment = R"(#version 330 core
+inline constexpr const char* kParticleFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
-out vec4 fragColor;
 void main() {
   float soft = 1.0 - smoothstep(0.55, 1.0, length(vCorner));
   if (soft <= 0.0) discard;
@@ -177,11 +182,9 @@ void main() {
 }
 )";
 
-inline constexpr const char* kGuiVertex = R"(#version 330 core
+inline constexpr const char* kGuiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
 uniform vec2 uCentre;
 out vec2 vLocal;
 out vec2 vUv;
@@ -194,7 +197,7 @@ void main() {
 
 // Panels are rounded rectangles with an outline and a soft top-to-bottom shade; text
 // reads its coverage from the glyph atlas; icon shapes are flat triangles in one colour.
-inline constexpr const char* kGuiFragment = R"(#version 330 core
+inline constexpr const char* kGuiFragment = R"(
 in vec2 vLocal;
 in vec2 vUv;
 uniform bool uText;
@@ -206,7 +209,6 @@ uniform float uRadius;
 uniform float uBorder;
 uniform float uShade;
 uniform bool uFlat;
-out vec4 fragColor;
 void main() {
   if (uFlat) {
     fragColor = uColor;

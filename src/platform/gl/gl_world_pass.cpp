@@ -37,7 +37,7 @@ int PatternOf(const Material& material) {
 }
 
 std::string LitSource(int pattern, const char* body) {
-  return "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n" + shaders::kWorldFinish + body;
+  return "#define PATTERN " + std::to_string(pattern) + "\n" + shaders::kWorldShared + body;
 }
 
 void SetVec3(Program& program, const char* name, Vec3 v) { glUniform3f(program.Uniform(name), v.x, v.y, v.z); }
