@@ -127,12 +127,17 @@ void ContentObject::ReadNumbers(T& into, std::span<const NumberField<std::type_i
   for (const NumberField<T>& field : fields) field.ReadInto(*this, into);
 }
 
-// A section of plain numbers and nothing else, read into a fresh `T`.
+// A section of plain numbers and nothing else, read into `into`, or into a fresh `T`.
+template <class T>
+void ReadNumberSection(ContentObject section, T& into, std::span<const NumberField<std::type_identity_t<T>>> fields) {
+  section.ReadNumbers(into, fields);
+  section.Finish();
+}
+
 template <class T>
 T ReadNumberSection(ContentObject section, std::span<const NumberField<std::type_identity_t<T>>> fields) {
   T into;
-  section.ReadNumbers(into, fields);
-  section.Finish();
+  ReadNumberSection(std::move(section), into, fields);
   return into;
 }
 
