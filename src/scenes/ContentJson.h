@@ -16,6 +16,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -40,6 +42,27 @@ class ContentErrors {
 std::optional<nlohmann::json> ReadContentFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
                                               std::size_t maxDepth, ContentErrors& errors);
 
+class ContentObject;
+
+// One number of a section and the member of `T` it fills: a float, or a whole number
+// for an int member, between `min` and `max`. A table of them reads a section's plain
+// numbers in one call, with the same checks and messages as `Float` and `Int`.
+template <class T>
+class NumberField {
+ public:
+  constexpr NumberField(std::string_view key, float min, float max, float T::*member)
+      : key_(key), min_(min), max_(max), member_(member) {}
+  constexpr NumberField(std::string_view key, int min, int max, int T::*member)
+      : key_(key), min_(min), max_(max), member_(member) {}
+
+  void ReadInto(ContentObject& object, T& into) const;
+
+ private:
+  std::string_view key_;
+  double min_, max_;  // holds every float and every int exactly
+  std::variant<float T::*, int T::*> member_;
+};
+
 class ContentObject {
  public:
   ContentObject(const nlohmann::json& value, std::string path, ContentErrors& errors);
@@ -47,6 +70,9 @@ class ContentObject {
   float Float(std::string_view key, float min, float max);
   std::optional<float> OptionalFloat(std::string_view key, float min, float max);
   int Int(std::string_view key, int min, int max);
+  // Each field in table order, as if read one by one with `Float` or `Int`.
+  template <class T>
+  void ReadNumbers(T& into, std::span<const NumberField<std::type_identity_t<T>>> fields);
   bool Bool(std::string_view key);
   // Any text of `minLength` to `maxLength` bytes without control characters.
   std::string Text(std::string_view key, std::size_t minLength, std::size_t maxLength);
@@ -86,6 +112,34 @@ class ContentObject {
   ContentErrors* errors_;
   std::set<std::string, std::less<>> used_;
 };
+
+template <class T>
+void NumberField<T>::ReadInto(ContentObject& object, T& into) const {
+  if (const auto* real = std::get_if<float T::*>(&member_)) {
+    into.**real = object.Float(key_, static_cast<float>(min_), static_cast<float>(max_));
+  } else {
+    into.*std::get<int T::*>(member_) = object.Int(key_, static_cast<int>(min_), static_cast<int>(max_));
+  }
+}
+
+template <class T>
+void ContentObject::ReadNumbers(T& into, std::span<const NumberField<std::type_identity_t<T>>> fields) {
+  for (const NumberField<T>& field : fields) field.ReadInto(*this, into);
+}
+
+// A section of plain numbers and nothing else, read into `into`, or into a fresh `T`.
+template <class T>
+void ReadNumberSection(ContentObject section, T& into, std::span<const NumberField<std::type_identity_t<T>>> fields) {
+  section.ReadNumbers(into, fields);
+  section.Finish();
+}
+
+template <class T>
+T ReadNumberSection(ContentObject section, std::span<const NumberField<std::type_identity_t<T>>> fields) {
+  T into;
+  ReadNumberSection(std::move(section), into, fields);
+  return into;
+}
 
 template <class Entry>
 auto ContentObject::Enum(std::string_view key, std::span<const Entry> names) -> decltype(names.front().value) {

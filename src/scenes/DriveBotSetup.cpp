@@ -9,17 +9,21 @@ namespace {
 constexpr int kFormatVersion = 1;
 constexpr std::size_t kMaxDepth = 2;
 
+constexpr NumberField<DriveBotTuning> kTuningFields[] = {
+    {"noseUpLimit", 0, 90, &DriveBotTuning::noseUpLimit},
+    {"brakeNoseUpLimit", 0, 180, &DriveBotTuning::brakeNoseUpLimit},
+    {"noseDownLimit", 0, 90, &DriveBotTuning::noseDownLimit},
+    {"airDeadband", 0, 90, &DriveBotTuning::airDeadband},
+    {"lookaheadSeconds", 0, 2, &DriveBotTuning::lookaheadSeconds},
+    {"probeLength", 1, 1000, &DriveBotTuning::probeLength},
+};
+
 }  // namespace
 
 ContentLoad<DriveBotTuning> DriveBotSetup::LoadTuning(const std::filesystem::path& file) {
   const auto read = [](ContentObject& root, DriveBotTuning& t, ContentErrors& errors) {
     root.Int("version", kFormatVersion, kFormatVersion);
-    t.noseUpLimit = root.Float("noseUpLimit", 0, 90);
-    t.brakeNoseUpLimit = root.Float("brakeNoseUpLimit", 0, 180);
-    t.noseDownLimit = root.Float("noseDownLimit", 0, 90);
-    t.airDeadband = root.Float("airDeadband", 0, 90);
-    t.lookaheadSeconds = root.Float("lookaheadSeconds", 0, 2);
-    t.probeLength = root.Float("probeLength", 1, 1000);
+    root.ReadNumbers(t, kTuningFields);
     root.Require(errors.failed() || t.brakeNoseUpLimit >= t.noseUpLimit, "brakeNoseUpLimit",
                  "must not be below noseUpLimit");
   };

@@ -39,15 +39,20 @@ constexpr std::pair<std::string_view, Waveform> kWaves[] = {
 constexpr std::pair<std::string_view, FilterKind> kFilters[] = {
     {"lowpass", FilterKind::LowPass}, {"bandpass", FilterKind::BandPass}, {"highpass", FilterKind::HighPass}};
 
-Envelope ReadEnvelope(ContentObject envelope) {
-  Envelope e;
-  e.attackSeconds = envelope.Float("attack", 0, 10);
-  e.decaySeconds = envelope.Float("decay", 0, 10);
-  e.sustainLevel = envelope.Float("sustain", 0, 1);
-  e.releaseSeconds = envelope.Float("release", 0, 10);
-  envelope.Finish();
-  return e;
-}
+constexpr NumberField<Envelope> kEnvelopeFields[] = {
+    {"attack", 0, 10, &Envelope::attackSeconds},
+    {"decay", 0, 10, &Envelope::decaySeconds},
+    {"sustain", 0, 1, &Envelope::sustainLevel},
+    {"release", 0, 10, &Envelope::releaseSeconds},
+};
+constexpr NumberField<SynthPart> kVibratoFields[] = {
+    {"hz", 0, 40, &SynthPart::vibratoHz},
+    {"semitones", 0, 12, &SynthPart::vibratoSemitones},
+};
+constexpr NumberField<SynthPart> kTremoloFields[] = {
+    {"hz", 0, 200, &SynthPart::tremoloHz},
+    {"depth", 0, 1, &SynthPart::tremoloDepth},
+};
 
 SynthFilter ReadFilter(ContentObject filter) {
   SynthFilter f;
@@ -152,20 +157,10 @@ SynthPart ReadPart(ContentObject part, float clipSeconds) {
   SynthPart p;
   p.wave = Choice(part, "wave", kWaves);
   p.gain = part.OptionalFloat("gain", 0, 4).value_or(1);
-  if (part.Has("envelope")) p.envelope = ReadEnvelope(part.Object("envelope"));
+  if (part.Has("envelope")) p.envelope = ReadNumberSection<Envelope>(part.Object("envelope"), kEnvelopeFields);
   if (part.Has("filter")) p.filter = ReadFilter(part.Object("filter"));
-  if (part.Has("vibrato")) {
-    ContentObject vibrato = part.Object("vibrato");
-    p.vibratoHz = vibrato.Float("hz", 0, 40);
-    p.vibratoSemitones = vibrato.Float("semitones", 0, 12);
-    vibrato.Finish();
-  }
-  if (part.Has("tremolo")) {
-    ContentObject tremolo = part.Object("tremolo");
-    p.tremoloHz = tremolo.Float("hz", 0, 200);
-    p.tremoloDepth = tremolo.Float("depth", 0, 1);
-    tremolo.Finish();
-  }
+  if (part.Has("vibrato")) ReadNumberSection(part.Object("vibrato"), p, kVibratoFields);
+  if (part.Has("tremolo")) ReadNumberSection(part.Object("tremolo"), p, kTremoloFields);
   part.Require(part.Has("tone") != part.Has("pattern"), "tone", "give either a tone or a pattern");
   if (part.Has("tone")) p.notes.push_back(ReadTone(part.Object("tone"), clipSeconds));
   if (part.Has("pattern")) p.notes = ReadPattern(part.Object("pattern"), clipSeconds);

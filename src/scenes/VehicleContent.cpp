@@ -43,11 +43,15 @@ constexpr std::array<EnumName<PaletteSlot>, 4> kPaletteNames{{
     {PaletteSlot::Wheel, "wheel"}, {PaletteSlot::Rider, "rider"},
 }};
 
+void RequireOrdered(ContentObject& object, float min, float max, std::string_view minKey, std::string_view maxKey) {
+  object.Require(min <= max, maxKey, "must not be below " + std::string(minKey));
+}
+
 std::pair<float, float> OrderedPair(ContentObject& object, std::string_view minKey, std::string_view maxKey,
                                     float lowest, float highest) {
   const float min = object.Float(minKey, lowest, highest);
   const float max = object.Float(maxKey, lowest, highest);
-  object.Require(min <= max, maxKey, "must not be below " + std::string(minKey));
+  RequireOrdered(object, min, max, minKey, maxKey);
   return {min, max};
 }
 
@@ -172,24 +176,34 @@ VehicleBody ReadBody(ContentObject object) {
   return body;
 }
 
+constexpr NumberField<ControllerTuning> kControllerFields[] = {
+    {"driveTorque", 0, kMaxForce, &ControllerTuning::driveTorque},
+    {"brakeTorque", 0, kMaxForce, &ControllerTuning::brakeTorque},
+    {"reverseTorque", 0, kMaxForce, &ControllerTuning::reverseTorque},
+    {"brakeConstant", 0, 1000, &ControllerTuning::brakeConstant},
+    {"maxDriveWheelVelocity", 0, kMaxSpin, &ControllerTuning::maxDriveWheelVelocity},
+    {"maxReverseDriveWheelVelocity", 0, kMaxSpin, &ControllerTuning::maxReverseDriveWheelVelocity},
+    {"inAirRotationSpeed", 0, kMaxForce, &ControllerTuning::inAirRotationSpeed},
+    {"inGroundRotationSpeed", 0, kMaxForce, &ControllerTuning::inGroundRotationSpeed},
+    {"wheelieStrength", 0, kMaxForce, &ControllerTuning::wheelieStrength},
+    {"fuelTank", 1, 100'000, &ControllerTuning::fuelTank},
+    {"minEmitSmoke", 0, 1000, &ControllerTuning::minEmitSmoke},
+    {"maxEmitSmoke", 0, 1000, &ControllerTuning::maxEmitSmoke},
+    {"minSizeSmoke", 0, 20, &ControllerTuning::minSizeSmoke},
+    {"maxSizeSmoke", 0, 20, &ControllerTuning::maxSizeSmoke},
+    {"pitchVelocity", 0, 20, &ControllerTuning::pitchVelocity},
+    {"minPitch", 0.1f, 4, &ControllerTuning::minPitch},
+    {"maxPitch", 0.1f, 4, &ControllerTuning::maxPitch},
+};
+
 ControllerTuning ReadController(ContentObject object) {
   ControllerTuning tuning;
   tuning.wheelDriveType = object.Enum("wheelDriveType", std::span<const EnumName<WheelDrive>>(kWheelDriveNames));
   tuning.formFactor = object.Enum("formFactor", std::span<const EnumName<RiderForm>>(kRiderFormNames));
-  tuning.driveTorque = object.Float("driveTorque", 0, kMaxForce);
-  tuning.brakeTorque = object.Float("brakeTorque", 0, kMaxForce);
-  tuning.reverseTorque = object.Float("reverseTorque", 0, kMaxForce);
-  tuning.brakeConstant = object.Float("brakeConstant", 0, 1000);
-  tuning.maxDriveWheelVelocity = object.Float("maxDriveWheelVelocity", 0, kMaxSpin);
-  tuning.maxReverseDriveWheelVelocity = object.Float("maxReverseDriveWheelVelocity", 0, kMaxSpin);
-  tuning.inAirRotationSpeed = object.Float("inAirRotationSpeed", 0, kMaxForce);
-  tuning.inGroundRotationSpeed = object.Float("inGroundRotationSpeed", 0, kMaxForce);
-  tuning.wheelieStrength = object.Float("wheelieStrength", 0, kMaxForce);
-  tuning.fuelTank = object.Float("fuelTank", 1, 100'000);
-  std::tie(tuning.minEmitSmoke, tuning.maxEmitSmoke) = OrderedPair(object, "minEmitSmoke", "maxEmitSmoke", 0, 1000);
-  std::tie(tuning.minSizeSmoke, tuning.maxSizeSmoke) = OrderedPair(object, "minSizeSmoke", "maxSizeSmoke", 0, 20);
-  tuning.pitchVelocity = object.Float("pitchVelocity", 0, 20);
-  std::tie(tuning.minPitch, tuning.maxPitch) = OrderedPair(object, "minPitch", "maxPitch", 0.1f, 4);
+  object.ReadNumbers(tuning, kControllerFields);
+  RequireOrdered(object, tuning.minEmitSmoke, tuning.maxEmitSmoke, "minEmitSmoke", "maxEmitSmoke");
+  RequireOrdered(object, tuning.minSizeSmoke, tuning.maxSizeSmoke, "minSizeSmoke", "maxSizeSmoke");
+  RequireOrdered(object, tuning.minPitch, tuning.maxPitch, "minPitch", "maxPitch");
   object.Finish();
   return tuning;
 }

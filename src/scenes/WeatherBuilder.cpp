@@ -19,37 +19,52 @@ constexpr float kMaxMetres = 500;
 constexpr float kMaxSaturation = 3;
 constexpr std::uint32_t kBoltShapeSeed = 7;
 
-WeatherContent::Bolt ReadBolt(ContentObject bolt) {
-  WeatherContent::Bolt b;
+using Bolt = WeatherContent::Bolt;
+using Lightning = WeatherContent::Lightning;
+
+constexpr NumberField<Bolt> kBoltFields[] = {
+    {"distance", 5, kMaxMetres, &Bolt::distance},
+    {"top", -kMaxMetres, kMaxMetres, &Bolt::top},
+    {"length", 1, kMaxMetres, &Bolt::length},
+    {"spread", 0, kMaxMetres, &Bolt::spread},
+    {"width", 0.05f, 20, &Bolt::width},
+    {"segments", 1, 32, &Bolt::segments},
+    {"jag", 0, 50, &Bolt::jag},
+    {"taper", 0, 1, &Bolt::taper},
+};
+
+constexpr NumberField<Lightning> kLightningFields[] = {
+    {"min_interval", 0.1f, kMaxSeconds, &Lightning::minInterval},
+    {"max_interval", 0.1f, kMaxSeconds, &Lightning::maxInterval},
+    {"normal_intensity", 0, kMaxIntensity, &Lightning::normalIntensity},
+    {"small_flash_intensity", 0, kMaxIntensity, &Lightning::smallFlashIntensity},
+    {"big_flash_intensity", 0, kMaxIntensity, &Lightning::bigFlashIntensity},
+    {"min_thunder_delay", 0, kMaxSeconds, &Lightning::minThunderDelay},
+    {"max_thunder_delay", 0, kMaxSeconds, &Lightning::maxThunderDelay},
+};
+
+constexpr NumberField<Vec3> kAngleFields[] = {
+    {"x", -360, 360, &Vec3::x},
+    {"y", -360, 360, &Vec3::y},
+    {"z", -360, 360, &Vec3::z},
+};
+
+Bolt ReadBolt(ContentObject bolt) {
+  Bolt b;
   b.colour = bolt.Colour("colour");
-  b.distance = bolt.Float("distance", 5, kMaxMetres);
-  b.top = bolt.Float("top", -kMaxMetres, kMaxMetres);
-  b.length = bolt.Float("length", 1, kMaxMetres);
-  b.spread = bolt.Float("spread", 0, kMaxMetres);
-  b.width = bolt.Float("width", 0.05f, 20);
-  b.segments = bolt.Int("segments", 1, 32);
-  b.jag = bolt.Float("jag", 0, 50);
-  b.taper = bolt.Float("taper", 0, 1);
+  bolt.ReadNumbers(b, kBoltFields);
   bolt.Finish();
   return b;
 }
 
-WeatherContent::Lightning ReadLightning(ContentObject storm) {
-  WeatherContent::Lightning l;
-  l.minInterval = storm.Float("min_interval", 0.1f, kMaxSeconds);
-  l.maxInterval = storm.Float("max_interval", 0.1f, kMaxSeconds);
+Lightning ReadLightning(ContentObject storm) {
+  Lightning l;
+  storm.ReadNumbers(l, kLightningFields);
   storm.Require(l.minInterval <= l.maxInterval, "max_interval", "must not be below min_interval");
-  l.normalIntensity = storm.Float("normal_intensity", 0, kMaxIntensity);
-  l.smallFlashIntensity = storm.Float("small_flash_intensity", 0, kMaxIntensity);
-  l.bigFlashIntensity = storm.Float("big_flash_intensity", 0, kMaxIntensity);
   storm.Require(l.bigFlashIntensity > l.normalIntensity, "big_flash_intensity", "must be above normal_intensity");
-  l.minThunderDelay = storm.Float("min_thunder_delay", 0, kMaxSeconds);
-  l.maxThunderDelay = storm.Float("max_thunder_delay", 0, kMaxSeconds);
   storm.Require(l.minThunderDelay <= l.maxThunderDelay, "max_thunder_delay", "must not be below min_thunder_delay");
   l.light = storm.Colour("light");
-  ContentObject angles = storm.Object("light_angles");
-  l.lightAngles = {angles.Float("x", -360, 360), angles.Float("y", -360, 360), angles.Float("z", -360, 360)};
-  angles.Finish();
+  l.lightAngles = ReadNumberSection<Vec3>(storm.Object("light_angles"), kAngleFields);
   l.flashSky = storm.Colour("flash_sky");
   l.bolt = ReadBolt(storm.Object("bolt"));
   storm.Finish();
