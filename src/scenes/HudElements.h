@@ -13,7 +13,7 @@
 #include "platform/audio.h"
 #include "platform/gameobject.h"
 #include "platform/gui.h"
-#include "scenes/RaceSceneBuilder.h"
+#include "scenes/RaceHudLayout.h"
 #include "scenes/SoundBank.h"
 
 class HudElements {
