@@ -3,8 +3,8 @@
 #include "platform/gameobject.h"
 #include "platform/log.h"
 #include "platform/particles.h"
-#include "platform/scene.h"
 #include "scenes/ContentJson.h"
+#include "scenes/ObjectsNamed.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -27,6 +27,17 @@ EffectLook ReadLook(ContentObject& entry) {
   look.rate = entry.Float("rate", 0, 500);
   look.duration = entry.Float("duration", 0.05f, 10);
   return look;
+}
+
+void Style(ParticleSystem& system, const EffectLook& look) {
+  system.startColor = look.colour;
+  system.startSize = look.size;
+  system.startSpeed = look.speed;
+  system.startLifetime = look.lifetime;
+  system.coneAngle = look.cone;
+  system.gravityModifier = look.gravity;
+  system.emissionRate = look.rate;
+  system.duration = look.duration;
 }
 
 }  // namespace
@@ -57,17 +68,11 @@ const EffectLook* EffectLooks::Find(std::string_view objectName) const {
 }
 
 void EffectLooks::Apply() const {
-  for (ParticleSystem* system : FindObjectsOfType<ParticleSystem>(true)) {
-    const EffectLook* look = Find(system->gameObject().name());
-    if (!look) continue;
-    system->startColor = look->colour;
-    system->startSize = look->size;
-    system->startSpeed = look->speed;
-    system->startLifetime = look->lifetime;
-    system->coneAngle = look->cone;
-    system->gravityModifier = look->gravity;
-    system->emissionRate = look->rate;
-    system->duration = look->duration;
+  for (const EffectLook& look : looks) {
+    ApplyToObjectsNamed(look.name, NameMatch::Start, [&](GameObject& object) {
+      if (Find(object.name()) != &look) return;  // an earlier look starts the name too, and wins
+      for (ParticleSystem* system : object.GetComponents<ParticleSystem>()) Style(*system, look);
+    });
   }
 }
 

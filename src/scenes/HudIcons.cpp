@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/engine.h"
 #include "platform/gameobject.h"
 #include "platform/log.h"
 #include "scenes/ContentJson.h"
+#include "scenes/ObjectsNamed.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -55,6 +55,16 @@ HudIconPlacement ReadPlacement(ContentObject& entry) {
   return placement;
 }
 
+void Hang(GameObject& on, const HudIconPlacement& placement, const std::vector<Shape>& shapes) {
+  GameObject* holder = GameObject::Create("Icon");
+  holder->SetLayer(on.layer());
+  holder->transform().SetParent(&on.transform(), false);
+  holder->transform().SetLocalPosition({placement.x, placement.y, 0});
+  auto* icon = holder->AddComponent<SpriteIcon>();
+  icon->shapes = shapes;
+  icon->size = placement.size;
+}
+
 }  // namespace
 
 ContentLoad<HudIcons> HudIcons::Load(const fs::path& file) {
@@ -96,19 +106,9 @@ const std::vector<Shape>* HudIcons::Find(std::string_view icon) const {
 
 int HudIcons::Attach() const {
   int hung = 0;
-  const std::vector<GameObject*> objects = Engine::Current().objects();
   for (const HudIconPlacement& placement : placements) {
-    for (GameObject* object : objects) {
-      if (object->name() != placement.object) continue;
-      GameObject* holder = GameObject::Create("Icon");
-      holder->SetLayer(object->layer());
-      holder->transform().SetParent(&object->transform(), false);
-      holder->transform().SetLocalPosition({placement.x, placement.y, 0});
-      auto* icon = holder->AddComponent<SpriteIcon>();
-      icon->shapes = *Find(placement.icon);
-      icon->size = placement.size;
-      ++hung;
-    }
+    hung += ApplyToObjectsNamed(placement.object, NameMatch::Whole,
+                                [&](GameObject& object) { Hang(object, placement, *Find(placement.icon)); });
   }
   return hung;
 }

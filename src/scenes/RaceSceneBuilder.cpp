@@ -1,7 +1,5 @@
 #include "scenes/RaceSceneBuilder.h"
 
-#include <algorithm>
-#include <array>
 #include <string>
 
 #include "controls/Blinking.h"
@@ -9,7 +7,6 @@
 #include "controls/CameraOffsetLock.h"
 #include "controls/FadeFromBlack.h"
 #include "controls/GamePlayButtonsController.h"
-#include "controls/GuiHideController.h"
 #include "controls/GuiScreenReposition.h"
 #include "controls/PauseButtonController.h"
 #include "controls/KeyboardDrive.h"
@@ -22,14 +19,15 @@
 #include "platform/log.h"
 #include "platform/particles.h"
 #include "platform/render.h"
-#include "race/GUIScript.h"
 #include "race/GameManager.h"
 #include "race/GuiList.h"
 #include "race/LevelCompleteView.h"
 #include "race/Life.h"
 #include "scenes/ConfettiBuilder.h"
-#include "scenes/ContentJson.h"
 #include "scenes/GuiCamera.h"
+#include "scenes/HudElements.h"
+#include "scenes/PausePanelBuilder.h"
+#include "scenes/ResultPanelBuilder.h"
 #include "scenes/SoundBank.h"
 #include "scenes/TrackModuleBuilder.h"
 #include "vehicle/ThrottlePitch.h"
@@ -40,32 +38,10 @@ using namespace platform;
 
 namespace {
 
-constexpr std::size_t kMaxDepth = 6;
-constexpr float kMaxGuiUnits = 5000;
-constexpr const char* kStoreLink = "https://torvique.example/store";
 constexpr const char* kTiltFrontButtonName = "TiltFrontButton";
 constexpr const char* kTiltBackButtonName = "TiltBackButton";
-constexpr Color kCaptionColour{0.12f, 0.16f, 0.28f, 1};
 // What the world cameras leave out: the HUD and the confetti have cameras of their own.
 constexpr std::uint32_t kWorldCullingMask = ~(1u << LayerMask::GUI | 1u << LayerMask::UI);
-
-// Every HUD rectangle the builder places; the layout file gives each exactly once.
-constexpr std::array<std::string_view, 65> kHudElements = {
-    "gas_bar", "gas_bar_red", "fuel_low", "coin_text", "diamond_text", "distance_text", "max_distance_text",
-    "best_distance_text", "next_fuel_text", "distance_bar_player", "distance_bar_enemy", "life", "pause_frame", "pause_bt",
-    "stuck_count", "hud_bonus", "level_completed", "next_level", "beat_challenge", "level_status", "intro_go", "accelero_bar", "unstuck_bt", "trophy",
-    "pause_parent", "toggle_sound", "toggle_sfx", "toggle_vibrate", "result_panel", "finish_bg", "end_status", "end_visual",
-    "distance_fin", "coin_fin", "diamond_fin", "reward_fin", "retry_bt", "replay_bt", "watch_ads",
-    "touch_continue", "black_screen", "loading_screen", "dialog_box", "dialog_disconnected",
-    "dialog_you_disconnected", "move_frame", "move_forward", "move_reverse", "tilt_frame", "tilt_front", "tilt_back",
-    "pause_panel", "pause_title", "resume_bt", "pause_retry_bt", "quit_bt", "pause_unstuck_bt", "respawn_bt",
-    "toggle_caption", "quit_dialog", "quit_dialog_text", "quit_yes_bt", "quit_no_bt", "pause_caption", "picture_caption"};
-
-// Names of eRelativePoint and eHideDirection in the order of their values.
-constexpr std::string_view kAnchorNames[] = {"CENTER",       "TOP_LEFT",      "TOP_MIDDLE",  "TOP_RIGHT", "MIDDLE_RIGHT",
-                                             "BOTTOM_RIGHT", "BOTTOM_MIDDLE", "BOTTOM_LEFT", "MIDDLE_LEFT"};
-constexpr std::string_view kHideNames[] = {"NONE", "CLOSEST_RECTSIDE", "CLOSEST_CORNER", "LEFT",   "TOP_LEFT", "TOP",
-                                           "TOP_RIGHT", "RIGHT", "BOTTOM_RIGHT", "BOTTOM", "BOTTOM_LEFT"};
 
 struct EffectSource {
   const char* clip;
@@ -101,163 +77,14 @@ constexpr EffectSource kEffectSources[] = {
     {"impact_mild", &GuiList::impactMildFX},
 };
 
-// The value whose name the optional key holds; a name not in the list fails the file.
-template <class Enum, std::size_t N>
-std::optional<Enum> ReadEnumName(ContentObject& object, std::string_view key, const std::string_view (&names)[N]) {
-  const std::optional<std::string> name = object.OptionalName(key);
-  if (!name) return std::nullopt;
-  const auto found = std::find(std::begin(names), std::end(names), *name);
-  object.Require(found != std::end(names), key, "is not a known screen point or direction");
-  return static_cast<Enum>(found == std::end(names) ? 0 : found - std::begin(names));
-}
-
-RaceHudLayout::Rect ReadRect(ContentObject rect) {
-  RaceHudLayout::Rect r;
-  r.x = rect.Float("x", -kMaxGuiUnits, kMaxGuiUnits);
-  r.y = rect.Float("y", -kMaxGuiUnits, kMaxGuiUnits);
-  r.width = rect.Float("width", 0, kMaxGuiUnits);
-  r.height = rect.Float("height", 0, kMaxGuiUnits);
-  r.anchor = ReadEnumName<GuiScreenReposition::eRelativePoint>(rect, "anchor", kAnchorNames);
-  r.hide = ReadEnumName<GuiScreenReposition::eHideDirection>(rect, "hide", kHideNames);
-  rect.Require(!r.hide || r.anchor, "hide", "needs an anchor");
-  rect.Finish();
-  return r;
-}
-
-Vec3 ReadVec3(ContentObject vector, float limit) {
-  const Vec3 v{vector.Float("x", -limit, limit), vector.Float("y", -limit, limit), vector.Float("z", -limit, limit)};
-  vector.Finish();
-  return v;
-}
-
-RaceHudLayout::CameraRig ReadCameraRig(ContentObject rig) {
-  RaceHudLayout::CameraRig c;
-  c.distance = rig.Float("distance", 0.01f, 100);
-  c.height = rig.Float("height", -100, 100);
-  c.targetHeight = rig.Float("target_height", -100, 100);
-  c.heightDamping = rig.Float("height_damping", 0, 100);
-  c.rotationDamping = rig.Float("rotation_damping", 0, 100);
-  c.cameraRotation = ReadVec3(rig.Object("camera_rotation"), 360);
-  c.fieldOfView = rig.Float("field_of_view", 10, 120);
-  rig.Finish();
-  return c;
-}
-
-}  // namespace
-
-// --- content ---
-
-ContentLoad<RaceHudLayout> RaceHudLayout::Load(const fs::path& file) {
-  const auto read = [](ContentObject& root, RaceHudLayout& layout, ContentErrors&) {
-    layout.textSize = root.Float("text_size", 4, 200);
-    layout.pauseAsRespawn = root.Int("pause_as_respawn", 0, 1) == 1;
-    ContentObject elements = root.Object("elements");
-    for (std::string_view name : kHudElements) {
-      layout.elements.emplace_back(std::string(name), ReadRect(elements.Object(name)));
-    }
-    elements.Finish();
-    ContentObject lives = root.Object("lives");
-    layout.hearts = lives.Int("hearts", 1, 10);
-    layout.heartSpacing = lives.Float("spacing", 0, 500);
-    lives.Finish();
-    ContentObject effects = root.Object("effects");
-    layout.pickupCopies = effects.Int("pickup_copies", 1, 10);
-    layout.explosionSystems = effects.Int("explosion_systems", 1, 10);
-    effects.Finish();
-    ContentObject banner = root.Object("banner");
-    layout.bannerSlideSeconds = banner.Float("slide_seconds", 0.05f, 5);
-    layout.bannerHoldSeconds = banner.Float("hold_seconds", 0, 10);
-    layout.bannerOffscreenX = banner.Float("offscreen_x", 0, kMaxGuiUnits);
-    banner.Finish();
-    ContentObject intro = root.Object("intro");
-    layout.introHoldSeconds = intro.Float("hold_seconds", 0, 5);
-    layout.introExitSeconds = intro.Float("exit_seconds", 0.05f, 5);
-    layout.introExitY = intro.Float("exit_y", -kMaxGuiUnits, kMaxGuiUnits);
-    intro.Finish();
-    ContentObject stuck = root.Object("stuck");
-    layout.stuckAfterSeconds = stuck.Float("after_seconds", 0.5f, 60);
-    layout.stuckMoveMetres = stuck.Float("move_metres", 0.01f, 20);
-    layout.stuckTiltDegrees = stuck.Float("tilt_degrees", 10, 180);
-    stuck.Finish();
-    layout.camera = ReadCameraRig(root.Object("camera"));
-  };
-  return LoadContentFile<RaceHudLayout>(file, kMaxFileBytes, kMaxDepth, read);
-}
-
-const RaceHudLayout::Rect& RaceHudLayout::Element(std::string_view name) const {
-  const auto it = std::find_if(elements.begin(), elements.end(), [&](const auto& e) { return e.first == name; });
-  return it->second;
-}
-
-// --- scene objects ---
-
-namespace {
-
 class RaceHudBuilder {
  public:
   RaceHudBuilder(const RaceHudLayout& layout, const SoundBank& sounds, const ConfettiContent& confetti)
-      : layout_(layout), sounds_(sounds), confetti_(confetti) {}
+      : layout_(layout), sounds_(sounds), confetti_(confetti), elements_(layout, sounds) {}
 
   GameManager* Build(const RaceTrack& track);
 
  private:
-  GameObject* Group(const char* name, Transform* parent, Vec3 at = Vec3::zero()) {
-    GameObject* object = GameObject::Create(name);
-    object->SetLayer(LayerMask::GUI);
-    object->transform().SetParent(parent, false);
-    object->transform().SetLocalPosition(at);
-    return object;
-  }
-  // A group placed by the layout: pinned to the screen when its rectangle has an anchor.
-  GameObject* Frame(const char* name, std::string_view layoutKey, Transform* parent) {
-    const RaceHudLayout::Rect& r = layout_.Element(layoutKey);
-    GameObject* object = Group(name, parent, {r.x, r.y, 0});
-    pinned_.emplace_back(object, &r);
-    return object;
-  }
-  template <class T>
-  T* Element(const char* name, std::string_view layoutKey, Transform* parent) {
-    const RaceHudLayout::Rect& r = layout_.Element(layoutKey);
-    T* element = Frame(name, layoutKey, parent)->template AddComponent<T>();
-    element->SetSize(r.width, r.height);
-    return element;
-  }
-  // A button with its caption that runs `operation` on `script` when clicked.
-  UIButton* Button(const char* name, std::string_view layoutKey, Transform* parent, std::string caption,
-                   std::string_view operation, Behaviour* script) {
-    auto* button = Element<UIButton>(name, layoutKey, parent);
-    Caption(*button, std::move(caption));
-    button->methodToInvoke = std::string(operation);
-    button->scriptWithMethodToInvoke = script;
-    return button;
-  }
-  SpriteText* Caption(SpriteRoot& on, std::string text, std::string_view layoutKey = "pause_caption") {
-    SpriteText* caption = Label((on.name() + "Caption").c_str(), layoutKey, &on.transform(), std::move(text));
-    caption->characterSize = layout_.Element(layoutKey).height;
-    caption->color = kCaptionColour;  // dark on the light button face
-    return caption;
-  }
-  SpriteText* Label(const char* name, std::string_view layoutKey, Transform* parent, std::string text = {}) {
-    SpriteText* label = Element<SpriteText>(name, layoutKey, parent);
-    label->characterSize = layout_.textSize;
-    label->alignment = SpriteText::ALIGNMENT::CENTER;
-    label->text = std::move(text);
-    return label;
-  }
-  AudioSource* Sound(GameObject& on, std::string_view clip, bool loop = false) {
-    auto* source = on.AddComponent<AudioSource>();
-    source->clip = sounds_.Clip(clip);
-    source->loop = loop;
-    source->playOnAwake = false;
-    return source;
-  }
-  UIStateToggleBtn* Toggle(const char* name, std::string_view layoutKey, Transform* parent, const char* on,
-                           const char* off, const char* caption) {
-    auto* toggle = Element<UIStateToggleBtn>(name, layoutKey, parent);
-    toggle->stateNames = {on, off};
-    Caption(*toggle, caption, "toggle_caption");
-    return toggle;
-  }
   GuiList::Particles Effects(const char* name, Transform* parent, int copies) {
     GuiList::Particles systems;
     for (int i = 0; i < copies; ++i) {
@@ -278,13 +105,9 @@ class RaceHudBuilder {
   void BuildTopBar(Transform* hud);
   void BuildBottomBar(Transform* hud);
   void BuildDriveButtons(Transform* bottom);
-  void BuildPausePanel(Transform* hud);
-  void BuildQuitDialog(PauseButtonController& pause, Transform* parent);
   void BuildPauseButton(Transform* top);
   void BuildIntro(Transform* hud);
-  // Pins every element whose rectangle has an anchor, once the whole HUD is built.
   void PinToScreen();
-  void BuildResultPanel(Transform* hud);
   void BuildOverlays(Transform* hud);
   void BuildStageBanner(Transform* hud);
   SpriteText* Banner(const char* name, std::string_view layoutKey, Transform* parent);
@@ -295,10 +118,10 @@ class RaceHudBuilder {
   const RaceHudLayout& layout_;
   const SoundBank& sounds_;
   const ConfettiContent& confetti_;
+  HudElements elements_;
   GuiList* gui_ = nullptr;
   GameManager* manager_ = nullptr;
   PauseButtonController* pause_ = nullptr;
-  std::vector<std::pair<GameObject*, const RaceHudLayout::Rect*>> pinned_;
 };
 
 void RaceHudBuilder::BuildCameraRig() {
@@ -340,47 +163,48 @@ Camera* RaceHudBuilder::SceneCamera(const char* name, Transform* parent) {
 }
 
 void RaceHudBuilder::BuildTopBar(Transform* hud) {
-  GameObject* top = Group("TopGUI", hud);
+  GameObject* top = elements_.Group("TopGUI", hud);
   gui_->topGUI = top;
   Transform* t = &top->transform();
-  gui_->gasBar = Element<UIProgressBar>("GasBar", "gas_bar", t);
+  gui_->gasBar = elements_.Element<UIProgressBar>("GasBar", "gas_bar", t);
   gui_->gasBar->color = Color{0.3f, 0.85f, 0.35f, 1};
-  gui_->gasBarRed = Element<UIProgressBar>("GasBarRed", "gas_bar_red", t);
-  auto* fuelLow = Label("FuelLow", "fuel_low", t, "LOW FUEL");
+  gui_->gasBarRed = elements_.Element<UIProgressBar>("GasBarRed", "gas_bar_red", t);
+  auto* fuelLow = elements_.Label("FuelLow", "fuel_low", t, "LOW FUEL");
   fuelLow->color = Color{1, 0.2f, 0.2f, 1};
-  Sound(fuelLow->gameObject(), "fuel_beep");
+  elements_.Sound(fuelLow->gameObject(), "fuel_beep");
   auto* blinking = fuelLow->gameObject().AddComponent<Blinking>();
   blinking->useSound = true;
   blinking->sound = sounds_.Clip("fuel_beep");
   blinking->playOnAwake = false;  // the race controller starts it when the fuel runs low
   gui_->fuelLow = &fuelLow->gameObject();
-  gui_->coinText = Label("CoinText", "coin_text", t, "0");
-  gui_->diamondText = Label("DiamondText", "diamond_text", t, "0");
-  gui_->distanceText = Label("DistanceText", "distance_text", t, "0m");
-  gui_->maxDistanceText = Label("MaxDistanceText", "max_distance_text", t, "/ 500m");
-  gui_->bestDistanceText = Label("BestDistanceText", "best_distance_text", t, "0m");
-  gui_->nextFuelText = Label("NextFuelText", "next_fuel_text", t);
-  gui_->distanceBarPlayer = Element<UISlider>("DistanceBarPlayer", "distance_bar_player", t);
-  gui_->distanceBarEnemy = Element<UISlider>("DistanceBarEnemy", "distance_bar_enemy", t);
+  gui_->coinText = elements_.Label("CoinText", "coin_text", t, "0");
+  gui_->diamondText = elements_.Label("DiamondText", "diamond_text", t, "0");
+  gui_->distanceText = elements_.Label("DistanceText", "distance_text", t, "0m");
+  gui_->maxDistanceText = elements_.Label("MaxDistanceText", "max_distance_text", t, "/ 500m");
+  gui_->bestDistanceText = elements_.Label("BestDistanceText", "best_distance_text", t, "0m");
+  gui_->nextFuelText = elements_.Label("NextFuelText", "next_fuel_text", t);
+  gui_->distanceBarPlayer = elements_.Element<UISlider>("DistanceBarPlayer", "distance_bar_player", t);
+  gui_->distanceBarEnemy = elements_.Element<UISlider>("DistanceBarEnemy", "distance_bar_enemy", t);
   BuildPauseButton(t);
-  gui_->unstuckBt = &Element<UIButton>("UnstuckButton", "unstuck_bt", t)->gameObject();
+  gui_->unstuckBt = &elements_.Element<UIButton>("UnstuckButton", "unstuck_bt", t)->gameObject();
   gui_->unstuckBt->SetActive(false);
   BuildLives(t);
 }
 
 void RaceHudBuilder::BuildPauseButton(Transform* top) {
   // The frame carries the screen pin and the controller; the button sits inside it.
-  pause_ = Frame("PauseButtonFrame", "pause_frame", top)->AddComponent<PauseButtonController>();
+  pause_ = elements_.Frame("PauseButtonFrame", "pause_frame", top)->AddComponent<PauseButtonController>();
   pause_->asRespawn = layout_.pauseAsRespawn;
-  gui_->pauseBt = Button("PauseButton", "pause_bt", &pause_->transform(), "II", PauseButtonController::kOnPauseButton, pause_);
+  gui_->pauseBt = elements_.Button("PauseButton", "pause_bt", &pause_->transform(), "II",
+                                   PauseButtonController::kOnPauseButton, pause_);
   pause_->pauseButton = gui_->pauseBt;
 }
 
 void RaceHudBuilder::BuildLives(Transform* top) {
-  auto* life = Frame("Life", "life", top)->AddComponent<Life>();
+  auto* life = elements_.Frame("Life", "life", top)->AddComponent<Life>();
   const RaceHudLayout::Rect& first = layout_.Element("life");
   for (int i = 0; i < layout_.hearts; ++i) {
-    auto* heart = Group(("Heart" + std::to_string(i)).c_str(), &life->transform(),
+    auto* heart = elements_.Group(("Heart" + std::to_string(i)).c_str(), &life->transform(),
                         {static_cast<float>(i) * layout_.heartSpacing, 0, 0})
                       ->AddComponent<PackedSprite>();
     heart->SetSize(first.width, first.height);
@@ -391,30 +215,32 @@ void RaceHudBuilder::BuildLives(Transform* top) {
 }
 
 void RaceHudBuilder::BuildBottomBar(Transform* hud) {
-  GameObject* bottom = Group("BottomGUI", hud);
+  GameObject* bottom = elements_.Group("BottomGUI", hud);
   gui_->bottomGUI = bottom;
   Transform* b = &bottom->transform();
-  gui_->acceleroBar = Element<UISlider>("AcceleroBar", "accelero_bar", b);
+  gui_->acceleroBar = elements_.Element<UISlider>("AcceleroBar", "accelero_bar", b);
   BuildDriveButtons(b);
 }
 
 void RaceHudBuilder::BuildDriveButtons(Transform* bottom) {
   // Two control layouts: the default one and the independent one that the race uses.
-  GameObject* defaults = Group("DefaultControl", bottom);
-  GameObject* independent = Group("IndependentControl", bottom);
+  GameObject* defaults = elements_.Group("DefaultControl", bottom);
+  GameObject* independent = elements_.Group("IndependentControl", bottom);
   gui_->defaultControl = defaults;
   gui_->independentControl = independent;
   const auto forward = std::string(MoveButtonController::kForwardButtonName);
   const auto reverse = std::string(MoveButtonController::kReverseButtonName);
-  Transform* defaultFrame = &Frame("DefaultMoveFrame", "move_frame", &defaults->transform())->transform();
-  auto* move = Frame("MoveButtonFrame", "move_frame", &independent->transform())->AddComponent<MoveButtonController>();
-  move->moveForwardButton = Element<UIButton>(forward.c_str(), "move_forward", defaultFrame);
-  move->moveReverseButton = Element<UIButton>(reverse.c_str(), "move_reverse", defaultFrame);
-  move->moveForwardButtonAlt = Element<UIButton>(forward.c_str(), "move_forward", &move->transform());
-  move->moveReverseButtonAlt = Element<UIButton>(reverse.c_str(), "move_reverse", &move->transform());
-  auto* tilt = Frame("TiltButtonFrame", "tilt_frame", &independent->transform())->AddComponent<TiltButtonController>();
-  tilt->tiltFrontButton = Element<UIButton>(kTiltFrontButtonName, "tilt_front", &tilt->transform());
-  tilt->tiltBackButton = Element<UIButton>(kTiltBackButtonName, "tilt_back", &tilt->transform());
+  Transform* defaultFrame = &elements_.Frame("DefaultMoveFrame", "move_frame", &defaults->transform())->transform();
+  auto* move =
+      elements_.Frame("MoveButtonFrame", "move_frame", &independent->transform())->AddComponent<MoveButtonController>();
+  move->moveForwardButton = elements_.Element<UIButton>(forward.c_str(), "move_forward", defaultFrame);
+  move->moveReverseButton = elements_.Element<UIButton>(reverse.c_str(), "move_reverse", defaultFrame);
+  move->moveForwardButtonAlt = elements_.Element<UIButton>(forward.c_str(), "move_forward", &move->transform());
+  move->moveReverseButtonAlt = elements_.Element<UIButton>(reverse.c_str(), "move_reverse", &move->transform());
+  auto* tilt =
+      elements_.Frame("TiltButtonFrame", "tilt_frame", &independent->transform())->AddComponent<TiltButtonController>();
+  tilt->tiltFrontButton = elements_.Element<UIButton>(kTiltFrontButtonName, "tilt_front", &tilt->transform());
+  tilt->tiltBackButton = elements_.Element<UIButton>(kTiltBackButtonName, "tilt_back", &tilt->transform());
   move->tiltFrontButton = tilt->tiltFrontButton;
   move->tiltBackButton = tilt->tiltBackButton;
   auto* buttons = GameObject::Create("GamePlayButtons")->AddComponent<GamePlayButtonsController>();
@@ -435,104 +261,22 @@ void RaceHudBuilder::BuildKeyboardDrive() {
   };
 }
 
-void RaceHudBuilder::BuildPausePanel(Transform* hud) {
-  GameObject* parent = Frame("PauseParent", "pause_parent", hud);
-  auto* panel = Element<PackedSprite>("PausePanel", "pause_panel", &parent->transform());
-  panel->color = Color{0.1f, 0.1f, 0.15f, 0.92f};
-  Transform* p = &panel->transform();
-  Label("PauseTitle", "pause_title", p, "PAUSED");
-  PauseButtonController* pause = pause_;
-  Button("ResumeButton", "resume_bt", p, "Resume", PauseButtonController::kResume, pause);
-  Button("PauseRetryButton", "pause_retry_bt", p, "Retry", PauseButtonController::kRetry, pause);
-  Button("QuitButton", "quit_bt", p, "Home", PauseButtonController::kShowDialog, pause);
-  Button("PanelUnstuckButton", "pause_unstuck_bt", p, "Unstuck", PauseButtonController::kUnstuck, pause);
-  Button("RespawnButton", "respawn_bt", p, "Respawn", PauseButtonController::kRespawn, pause);
-  gui_->toggleSound = Toggle("ToggleSound", "toggle_sound", p, "SoundOn", "SoundOff", "Music");
-  gui_->toggleSFX = Toggle("ToggleSFX", "toggle_sfx", p, "SFXOn", "SFXOff", "Sound");
-  gui_->toggleVibrate = Toggle("ToggleVibrate", "toggle_vibrate", p, "VibrateOn", "VibrateOff", "Vibrate");
-  BuildQuitDialog(*pause, &parent->transform());
-  gui_->pauseParent = parent;
-  pause->pausePanel = &panel->gameObject();
-  pause->pauseParent = parent;
-  pause->blackScreen = gui_->blackScreen;
-  pause->disconnectDialogBox = gui_->dialogDisconnected;
-  pause->clickFX = gui_->clickFX;
-}
-
-void RaceHudBuilder::BuildQuitDialog(PauseButtonController& pause, Transform* parent) {
-  // Its background takes the pointers, so the panel's buttons under it cannot be hit.
-  auto* dialog = Element<UIButton>("QuitDialog", "quit_dialog", parent);
-  dialog->inputEnabled = false;
-  dialog->color = Color{0.2f, 0.22f, 0.3f, 1};
-  dialog->transform().SetLocalPosition(dialog->transform().localPosition() + Vec3{0, 0, -1});
-  Transform* d = &dialog->transform();
-  Label("QuitDialogText", "quit_dialog_text", d, "Leave this race?");
-  Button("QuitYesButton", "quit_yes_bt", d, "Yes", PauseButtonController::kQuit, &pause);
-  Button("QuitNoButton", "quit_no_bt", d, "No", PauseButtonController::kCloseDialog, &pause);
-  dialog->gameObject().SetActive(false);
-  pause.dialogBox = &dialog->gameObject();
-}
-
-void RaceHudBuilder::BuildResultPanel(Transform* hud) {
-  // The panel drops in from above the screen when the race end shows it.
-  auto* background = Element<PackedSprite>("FinishBG", "finish_bg", &Frame("ResultPanel", "result_panel", hud)->transform());
-  background->color = Color{0.12f, 0.16f, 0.25f, 0.95f};
-  Sound(background->gameObject(), "pop");
-  gui_->finishBG = &background->gameObject();
-  Transform* f = &background->transform();
-  auto* status = Element<PackedSprite>("EndStatus", "end_status", f);
-  for (const char* caption : {"Crashed", "FuelOut", "Win", "Lose"}) status->animations.push_back({caption, 8, 15, false});
-  status->color = Color{1, 0.78f, 0.25f, 1};
-  Caption(*status, {});  // the result panel writes why the run ended
-  gui_->endStatus = status;
-  // Crash, fuel out, live win, live loss.
-  constexpr std::pair<const char*, Color> kPictures[] = {{"X_X", {0.85f, 0.3f, 0.25f, 1}},
-                                                         {"E", {0.95f, 0.55f, 0.2f, 1}},
-                                                         {"1st", {0.35f, 0.8f, 0.45f, 1}},
-                                                         {"2nd", {0.55f, 0.6f, 0.7f, 1}}};
-  for (std::size_t i = 0; i < std::size(kPictures); ++i) {
-    auto* picture = Element<PackedSprite>(("EndVisual" + std::to_string(i)).c_str(), "end_visual", f);
-    picture->color = kPictures[i].second;
-    Caption(*picture, kPictures[i].first, "picture_caption");
-    gui_->endVisual.emplace_back(&picture->gameObject());
-  }
-  gui_->distanceFin = Label("DistanceFin", "distance_fin", f);
-  gui_->coinFin = Label("CoinFin", "coin_fin", f);
-  gui_->diamondFin = Label("DiamondFin", "diamond_fin", f);
-  gui_->rewardFin = Label("RewardFin", "reward_fin", f);
-  auto* script = background->gameObject().AddComponent<GUIScript>();
-  script->rateUrl = kStoreLink;
-  gui_->retryBt = Button("RetryButton", "retry_bt", f, "Continue", GUIScript::kGotoMain, script);
-  gui_->replayBt = Button("ReplayButton", "replay_bt", f, "Retry", GUIScript::kShowInterstitial, script);
-  gui_->watchAds = &Element<UIButton>("WatchAds", "watch_ads", f)->gameObject();
-  gui_->touchContinue = &Label("TouchContinue", "touch_continue", f, "Continue or Retry?")->gameObject();
-  gui_->touchContinue->AddComponent<Blinking>()->playOnAwake = false;  // started with the result panel
-  for (const auto& line : {gui_->distanceFin, gui_->coinFin, gui_->diamondFin}) {
-    gui_->finishObjects.emplace_back(&line->gameObject());
-  }
-  gui_->finishObjects.emplace_back(&gui_->replayBt->gameObject());
-  gui_->finishObjects.emplace_back(&gui_->retryBt->gameObject());
-  gui_->finishObjects.emplace_back(gui_->touchContinue);
-  // Items from here on pop in only when the reward line is shown.
-  gui_->finishObjects.emplace_back(&gui_->rewardFin->gameObject());
-}
-
 void RaceHudBuilder::BuildStageBanner(Transform* hud) {
-  auto* view = Group("LevelCompleteView", hud)->AddComponent<LevelCompleteView>();
+  auto* view = elements_.Group("LevelCompleteView", hud)->AddComponent<LevelCompleteView>();
   Transform* v = &view->transform();
   view->levelComplete = Banner("LevelCompleted", "level_completed", v);
   view->nextLevel = Banner("NextLevel", "next_level", v);
   view->beatChallenge = Banner("BeatChallenge", "beat_challenge", v);
-  view->status = Label("LevelStatus", "level_status", v);
+  view->status = elements_.Label("LevelStatus", "level_status", v);
   view->status->gameObject().SetActive(false);
-  view->winFx = Sound(view->gameObject(), "yeah");
-  view->loseFx = Sound(view->gameObject(), "uhoh");
+  view->winFx = elements_.Sound(view->gameObject(), "yeah");
+  view->loseFx = elements_.Sound(view->gameObject(), "uhoh");
   gui_->levelCompleted = view;
 }
 
 SpriteText* RaceHudBuilder::Banner(const char* name, std::string_view layoutKey, Transform* parent) {
   // Waits beside the screen, slides to its place, holds, and slides out the other side.
-  SpriteText* label = Label(name, layoutKey, parent);
+  SpriteText* label = elements_.Label(name, layoutKey, parent);
   const Vec3 at = label->transform().localPosition();
   const Vec3 aside{layout_.bannerOffscreenX, 0, 0};
   const float in = layout_.bannerSlideSeconds;
@@ -546,35 +290,36 @@ SpriteText* RaceHudBuilder::Banner(const char* name, std::string_view layoutKey,
 }
 
 void RaceHudBuilder::BuildOverlays(Transform* hud) {
-  auto* bonus = Label("HUDBonus", "hud_bonus", hud);
+  auto* bonus = elements_.Label("HUDBonus", "hud_bonus", hud);
   gui_->HUDBonus = &bonus->gameObject();
-  auto* stuck = Label("StuckCount", "stuck_count", hud, "3");
+  auto* stuck = elements_.Label("StuckCount", "stuck_count", hud, "3");
   stuck->characterSize = layout_.textSize * 3;
   stuck->transform().SetLocalScale(Vec3::zero());
   stuck->gameObject().SetActive(false);
   gui_->stuckCount = stuck;
   BuildStageBanner(hud);
   BuildIntro(hud);
-  gui_->trophy = &Element<PackedSprite>("Trophy", "trophy", hud)->gameObject();
+  gui_->trophy = &elements_.Element<PackedSprite>("Trophy", "trophy", hud)->gameObject();
   gui_->confettiManager = BuildConfetti(confetti_);
   // The race opens on black and clears from it.
-  auto* black = Element<PackedSprite>("BlackScreen", "black_screen", hud);
+  auto* black = elements_.Element<PackedSprite>("BlackScreen", "black_screen", hud);
   black->color = Color{0, 0, 0, 1};
   black->gameObject().AddComponent<FadeFromBlack>();
   gui_->blackScreen = &black->gameObject();
-  auto* loading = Label("LoadingScreen", "loading_screen", hud, "Loading...");
+  auto* loading = elements_.Label("LoadingScreen", "loading_screen", hud, "Loading...");
   gui_->loadingScreen = &loading->gameObject();
-  gui_->dialogBox = &Element<PackedSprite>("DialogBox", "dialog_box", hud)->gameObject();
-  gui_->dialogDisconnected = &Label("DialogDisconnected", "dialog_disconnected", hud, "Disconnected")->gameObject();
+  gui_->dialogBox = &elements_.Element<PackedSprite>("DialogBox", "dialog_box", hud)->gameObject();
+  gui_->dialogDisconnected =
+      &elements_.Label("DialogDisconnected", "dialog_disconnected", hud, "Disconnected")->gameObject();
   gui_->dialogYouDisconnected =
-      &Label("DialogYouDisconnected", "dialog_you_disconnected", hud, "You are disconnected")->gameObject();
+      &elements_.Label("DialogYouDisconnected", "dialog_you_disconnected", hud, "You are disconnected")->gameObject();
   for (const auto& dialog : {gui_->dialogBox, gui_->dialogDisconnected, gui_->dialogYouDisconnected}) dialog->SetActive(false);
   gui_->throttlePitch = GameObject::Create("ThrottlePitch")->AddComponent<ThrottlePitch>();
 }
 
 void RaceHudBuilder::BuildIntro(Transform* hud) {
   // "GO!" holds in the middle for a moment, then flies out over the top of the screen.
-  SpriteText* intro = Label("IntroGo", "intro_go", hud, "GO!");
+  SpriteText* intro = elements_.Label("IntroGo", "intro_go", hud, "GO!");
   intro->characterSize = layout_.textSize * 4;
   const Vec3 at = intro->transform().localPosition();
   const float hold = layout_.introHoldSeconds;
@@ -589,17 +334,8 @@ void RaceHudBuilder::BuildIntro(Transform* hud) {
 }
 
 void RaceHudBuilder::PinToScreen() {
-  for (const auto& [object, rect] : pinned_) {
-    if (!rect->anchor) continue;
-    auto* pin = object->AddComponent<GuiScreenReposition>();
-    pin->relativePoint = *rect->anchor;
-    pin->screenRelativePosition = {rect->x, rect->y, 0};
-    if (!rect->hide) continue;
-    auto* slide = object->AddComponent<GuiHideController>();
-    slide->hideDirection = *rect->hide;
-    slide->hideType = GuiHideController::eHideType::EASEOUTEXPO;
-    slide->hideAtStart = true;
-  }
+  elements_.PinToScreen();
+  // The controller looked for its pin when it woke, before the pin was there.
   pause_->screenRepos = pause_->GetComponent<GuiScreenReposition>();
 }
 
@@ -616,7 +352,7 @@ void RaceHudBuilder::BuildEffects() {
   // The explosion's systems share one holder, which carries the bang.
   GameObject* holder = GameObject::Create("Explosion");
   holder->transform().SetParent(e, false);
-  Sound(*holder, "explosion");
+  elements_.Sound(*holder, "explosion");
   gui_->explosion = Effects("ExplosionPS", &holder->transform(), layout_.explosionSystems);
 }
 
@@ -625,11 +361,11 @@ void RaceHudBuilder::BuildSounds() {
   for (const EffectSource& effect : kEffectSources) {
     GameObject* object = GameObject::Create(std::string(effect.clip) + "_fx");
     object->transform().SetParent(&sounds->transform(), false);
-    (*gui_).*effect.member = Sound(*object, effect.clip);
+    (*gui_).*effect.member = elements_.Sound(*object, effect.clip);
   }
   manager_->coinClip = sounds_.Clip("coin");
   manager_->brakeClip = sounds_.Clip("brake");
-  Sound(manager_->gameObject(), "music", true);
+  elements_.Sound(manager_->gameObject(), "music", true);
 }
 
 GameManager* RaceHudBuilder::Build(const RaceTrack& track) {
@@ -647,8 +383,8 @@ GameManager* RaceHudBuilder::Build(const RaceTrack& track) {
   BuildKeyboardDrive();
   BuildSounds();
   BuildOverlays(&hud->transform());
-  BuildPausePanel(&hud->transform());
-  BuildResultPanel(&hud->transform());
+  BuildPausePanel(elements_, *gui_, *pause_, &hud->transform());
+  BuildResultPanel(elements_, *gui_, &hud->transform());
   PinToScreen();
   BuildEffects();
 
