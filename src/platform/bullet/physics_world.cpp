@@ -47,7 +47,6 @@ PhysicsWorld::PhysicsWorld(Engine& /*engine*/)
   // Only what moves needs new bounds each sub-step; static colliders get theirs when
   // their Transform moves.
   world_->setForceUpdateAllAabbs(false);
-  broadphase_->m_deferedcollide = true;
   world_->setInternalTickCallback(&BeforeSubStep, this, true);
   world_->setInternalTickCallback(&AfterSubStep, this, false);
 }
