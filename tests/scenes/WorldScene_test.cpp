@@ -1,10 +1,12 @@
 // The five worlds: their files read strictly, their module libraries and sequences as
 // the game needs them (enough distinct modules, at least 5 km, harder terrain further
-// on, finish lines), every world built as a race scene, and a smart-bot run on World1.
+// on, finish lines), every world built as a race scene, a smart-bot run on World1, the
+// pool over 5 km of every world, and the starter's tank against each world's fuel cans.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -209,5 +211,34 @@ TEST_P(WorldSoakTest, FiveKilometresKeepTheLiveObjectCountFlat) {
 
 INSTANTIATE_TEST_SUITE_P(Worlds, WorldSoakTest, testing::Range(0, kWorldCount),
                          [](const auto& param) { return WorldSceneName(param.param); });
+
+// The fuel balance of the worlds' content: the free starter with no upgrades is stopped
+// by its tank, not by a crash, after a fair stretch; a world whose cans stand too close
+// together (or too far apart) fails here. World1, the first world a player sees, keeps
+// the tighter band.
+struct FuelBand {
+  int level;
+  float minMetres, maxMetres;
+  friend void PrintTo(const FuelBand& band, std::ostream* out) {
+    *out << WorldSceneName(band.level) << ": " << band.minMetres << " to " << band.maxMetres << " m";
+  }
+};
+
+class WorldFuelTest : public WorldRaceTest, public testing::WithParamInterface<FuelBand> {};
+
+TEST_P(WorldFuelTest, TheStartersTankEndsItsRunWithinTheWorldsBand) {
+  constexpr double kMaxGameSeconds = 600;
+  Load(GetParam().level);
+  ASSERT_NE(DriveBotSetup::Add(DriveBot::Mode::Smart), nullptr);
+  while (!gm->isDead && engine.clock().time < kMaxGameSeconds) Step();
+  EXPECT_EQ(gm->loseState, GameManager::LoseState::Fuel) << "at " << gm->distancePlayer << " m";
+  EXPECT_GE(gm->distancePlayer, GetParam().minMetres);
+  EXPECT_LE(gm->distancePlayer, GetParam().maxMetres);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, WorldFuelTest,
+                         testing::Values(FuelBand{0, 500, 1500}, FuelBand{1, 500, 2000}, FuelBand{2, 500, 2000},
+                                         FuelBand{3, 500, 2000}, FuelBand{4, 500, 2000}),
+                         [](const auto& param) { return WorldSceneName(param.param.level); });
 
 }  // namespace
