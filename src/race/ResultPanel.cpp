@@ -1,6 +1,9 @@
 #include "race/ResultPanel.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
+#include <string_view>
 
 #include "controls/GuiHideController.h"
 #include "platform/transform.h"
@@ -19,11 +22,22 @@ void SetText(const Ref<SpriteText>& label, std::string text) {
   if (label) label->text = std::move(text);
 }
 
-// The caption played as an animation, and the words its label shows.
-void PlayStatus(const Ref<PackedSprite>& status, const char* animation, const char* words) {
+// The words the status label shows with each of the status animations.
+struct StatusWords {
+  std::string_view animation;
+  const char* words;
+};
+constexpr StatusWords kStatusWords[] = {
+    {"Crashed", "CRASHED!"}, {"FuelOut", "OUT OF FUEL"}, {"Win", "YOU WIN!"}, {"Lose", "YOU LOSE"}};
+
+// The caption played as an animation, its label reading the animation's words.
+void PlayStatus(const Ref<PackedSprite>& status, std::string_view animation) {
   if (!status) return;
   status->PlayAnim(animation);
-  if (auto* label = status->GetComponentInChildren<SpriteText>(true)) label->text = words;
+  const auto* entry = std::find_if(std::begin(kStatusWords), std::end(kStatusWords),
+                                   [&](const StatusWords& w) { return w.animation == animation; });
+  auto* label = status->GetComponentInChildren<SpriteText>(true);
+  if (label && entry != std::end(kStatusWords)) label->text = entry->words;
 }
 
 }  // namespace
@@ -50,22 +64,22 @@ void ResultPanel::ShowEndStatus(GameManager::LoseState state) {
   using LoseState = GameManager::LoseState;
   switch (state) {
     case LoseState::Fuel:
-      PlayStatus(gui_.endStatus, "FuelOut", "OUT OF FUEL");
+      PlayStatus(gui_.endStatus, "FuelOut");
       ShowPicture(kFuelPicture);
       break;
     case LoseState::Crash:
     case LoseState::Drown:
-      PlayStatus(gui_.endStatus, "Crashed", "CRASHED!");
+      PlayStatus(gui_.endStatus, "Crashed");
       ShowPicture(kCrashPicture);
       break;
     // Only the finish line (Win) and the race controller's Lose get here outside a live
-    // race; the status sprite would otherwise keep its first clip, "Crashed".
+    // race; the status sprite would otherwise keep its first clip, and its label no words.
     case LoseState::Win:
-      if (gui_.endStatus) gui_.endStatus->PlayAnim("Win");
+      PlayStatus(gui_.endStatus, "Win");
       ShowPicture(kLiveWinPicture);
       break;
     case LoseState::Lose:
-      if (gui_.endStatus) gui_.endStatus->PlayAnim("Lose");
+      PlayStatus(gui_.endStatus, "Lose");
       ShowPicture(kLiveLossPicture);
       break;
   }
@@ -73,7 +87,7 @@ void ResultPanel::ShowEndStatus(GameManager::LoseState state) {
 
 void ResultPanel::ShowLiveWin(int stages, int coinsPerStage, int reward) {
   HideLiveRaceItems();
-  PlayStatus(gui_.endStatus, "Win", "YOU WIN!");
+  PlayStatus(gui_.endStatus, "Win");
   ShowPicture(kLiveWinPicture);
   SetText(gui_.rewardFin, "Reward (" + std::to_string(stages) + " x " + std::to_string(coinsPerStage) +
                               ") = " + std::to_string(reward) + " coins");
@@ -81,7 +95,7 @@ void ResultPanel::ShowLiveWin(int stages, int coinsPerStage, int reward) {
 
 void ResultPanel::ShowLiveLoss() {
   HideLiveRaceItems();
-  PlayStatus(gui_.endStatus, "Lose", "YOU LOSE");
+  PlayStatus(gui_.endStatus, "Lose");
   ShowPicture(kLiveLossPicture);
   if (gui_.rewardFin) gui_.rewardFin->gameObject().SetActive(false);
 }

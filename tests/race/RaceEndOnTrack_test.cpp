@@ -27,6 +27,7 @@ struct EndCase {
   float fuel;             // units in the tank at the start; 0: the vehicle's full tank
   LoseState state;
   const char* caption;    // the end status animation
+  const char* words;      // what its label reads
   std::vector<int> pictures;
 };
 
@@ -71,6 +72,8 @@ TEST_P(RaceEndOnTrackTest, EndsItsWayShowsItsStatusAndPaysTheRunOnce) {
   EXPECT_EQ(gm->cash, gm->tally.coinsPicked);
   const SpriteAnimation* caption = gui().endStatus->currentAnimation();
   EXPECT_EQ(caption ? caption->name : "", c.caption);
+  const auto* label = gui().endStatus->GetComponentInChildren<SpriteText>(true);
+  EXPECT_EQ(label ? label->text : "", c.words);
   EXPECT_EQ(PicturesShown(), c.pictures);
   EXPECT_EQ(gui().coinFin->text, "+" + std::to_string(gm->cash) + " Coins");
   EXPECT_EQ(PlayerData::GetCoins(), kOwnedCoins + gm->cash);
@@ -84,10 +87,10 @@ TEST_P(RaceEndOnTrackTest, EndsItsWayShowsItsStatusAndPaysTheRunOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, RaceEndOnTrackTest,
-    testing::Values(EndCase{"Drown", {"test/pond", "test/plain"}, 0, LoseState::Drown, "Crashed", {0}},
-                    EndCase{"Fuel", {"test/plain", "test/rise", "test/plain"}, 10, LoseState::Fuel, "FuelOut", {1}},
-                    EndCase{"Drum", {"test/drum", "test/plain"}, 0, LoseState::Crash, "Crashed", {0}},
-                    EndCase{"FinishLine", {"test/finish", "test/plain"}, 0, LoseState::Win, "Win", {2}}),
+    testing::Values(EndCase{"Drown", {"test/pond", "test/plain"}, 0, LoseState::Drown, "Crashed", "CRASHED!", {0}},
+                    EndCase{"Fuel", {"test/plain", "test/rise", "test/plain"}, 10, LoseState::Fuel, "FuelOut", "OUT OF FUEL", {1}},
+                    EndCase{"Drum", {"test/drum", "test/plain"}, 0, LoseState::Crash, "Crashed", "CRASHED!", {0}},
+                    EndCase{"FinishLine", {"test/finish", "test/plain"}, 0, LoseState::Win, "Win", "YOU WIN!", {2}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 class WaterVehicleTest : public RaceEndOnTrackTest {};
