@@ -207,10 +207,16 @@ def gas_templates():
 
 
 def finish_module(world):
+    """The home straight with the finish line, then a run-out that rises steeply: the
+    vehicle, switched off at the line, coasts up the slope and rolls back instead of
+    flying off the end of the world."""
     m = Module(f"w{world['n']}_finish", world["colours"])
     m.add(flat("home", 40), 40)
     m.item("coin", 5, value=10, pattern="line", count=10, spacing=1.5, height=0.9)
     m.item("finish", 40)
+    m.add(flat("run_out", 60), 60)
+    m.add(slope("stop", 70, 30), 70)
+    m.add(slope("berm", 8, 70), 8)
     return m.json()
 
 

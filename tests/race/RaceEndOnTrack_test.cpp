@@ -93,6 +93,23 @@ INSTANTIATE_TEST_SUITE_P(
                     EndCase{"FinishLine", {"test/finish", "test/plain"}, 0, LoseState::Win, "Win", "YOU WIN!", {2}}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// Past the last finish line there is no more track: a vehicle that crosses it at speed
+// (switched off there) must come to a stop on the run-out, not fall off the end.
+TEST_F(RaceEndOnTrackTest, AVehicleCrossingAWorldsFinishLineStaysOnItsRunOut) {
+  for (int world = 1; world <= 5; ++world) {
+    const std::string finish = "world" + std::to_string(world) + "/w" + std::to_string(world) + "_finish";
+    SCOPED_TRACE(finish);
+    Race({"test/plain", "test/plain", "test/plain", finish});
+    for (double t = 0; t < 30 && !gm->isDead; t += 1.0 / 60) Step();
+    ASSERT_TRUE(gm->isDead) << "the line was not reached";
+    const float speedAtTheLine = gm->playerCar->GetComponent<Rigidbody>()->velocity().magnitude();
+    EXPECT_GT(speedAtTheLine, 8) << "too slow to show anything";
+    Advance(10);
+    EXPECT_GT(gm->playerCar->transform().position().y, -2) << "fell off the end of the track";
+    engine.DestroyAllObjects(true);
+  }
+}
+
 class WaterVehicleTest : public RaceEndOnTrackTest {};
 
 TEST_F(WaterVehicleTest, TheWaterVehicleCrossesThePondAndDrivesOn) {
