@@ -176,7 +176,7 @@ SHAPES = {name[6:]: fn for name, fn in globals().items() if name.startswith("sha
 def add_pickups(m, d, rng, with_gas):
     """Coins of the three values in patterns, a diamond and perhaps the fuel can."""
     end = m.length  # the lead-out is not added yet
-    m.item("coin", 4, value=1, pattern="line", count=4, spacing=1.5, height=0.9)
+    m.item("coin", 6, value=1, pattern="line", count=4, spacing=1.5, height=0.9)
     z = 20 + rng.uniform(0, 10)
     m.item("coin", z, value=5, pattern="arc", count=5, spacing=1.5, height=1.0, rise=1.2)
     z = min(end - 10, z + 25 + rng.uniform(0, 10))
@@ -268,7 +268,7 @@ def main():
         write(CONTENT / "worlds" / f"{folder}.json", {
             "version": 1, "name": f"World{world['n']}", "levelIdx": world["n"] - 1,
             "theme": world["theme"],
-            "spawn": {"z": 3, "height": 1.5},
+            "spawn": {"z": 0, "height": 1.5},
             **({"weather": world["weather"]} if "weather" in world else {}),
             "folder": folder,
             "library": [{"module": m["name"]} for m in modules],

@@ -149,6 +149,19 @@ TEST_F(WorldRaceTest, TheSmartBotDrivesWorldOneLayingModulesAsItGoes) {
   EXPECT_GT(gm->modulCounter, 3);
 }
 
+// Every module opens with a line of coins on its lead-in; the spawn stands far enough
+// before it that no vehicle, the longest included, picks one up standing at the start.
+TEST_F(WorldRaceTest, NoVehicleCollectsAnythingBeforeItMoves) {
+  for (int slot = 0; slot < Database::VEHICLE_COUNT; ++slot) {
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    Load(0, slot);
+    Advance(GameManager::kCountdownSeconds);
+    EXPECT_EQ(gm->tally.coinsPicked, 0);
+    EXPECT_EQ(gm->cash, 0);
+    engine.DestroyAllObjects(true);
+  }
+}
+
 // A long run on every world: the pool parks and reuses modules, so the live object
 // count after 5 km is what it was after 1 km, with three modules laid throughout. The
 // run is about recycling, not about surviving: the strongest set-up (slot 0 with every

@@ -1,4 +1,4 @@
-// A race fixture that builds a world scene ("World1".. "World5") with slot 0.
+// A race fixture that builds a world scene ("World1".. "World5") with a vehicle slot (0 unless told).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 
 class WorldRaceTest : public race_test::RaceTest {
  protected:
-  void Load(int level) {
-    platform::PlayerPrefs::SetInt("Car", 0);
+  void Load(int level, int slot = 0) {
+    platform::PlayerPrefs::SetInt("Car", slot);
     RegisterWorldScenes();
     platform::SceneManager::LoadScene(WorldSceneName(level));
     engine.LoadPendingScene();
