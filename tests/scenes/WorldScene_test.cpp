@@ -1,7 +1,8 @@
 // The five worlds: their files read strictly, their module libraries and sequences as
 // the game needs them (enough distinct modules, at least 5 km, harder terrain further
-// on, finish lines), every world built as a race scene, a smart-bot run on World1, the
-// pool over 5 km of every world, and the starter's tank against each world's fuel cans.
+// on, finish lines), every world built as a race scene, nothing collected at the start,
+// a smart-bot run on World1, the pool over 5 km of every world, and the starter's tank
+// against each world's fuel cans.
 #include <gtest/gtest.h>
 
 #include <algorithm>
