@@ -19,27 +19,18 @@ for tool in jq sqlite3; do
   command -v "$tool" >/dev/null || { echo "$tool is needed" >&2; exit 2; }
 done
 
+source "$root/tools/seed_upgrades.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-
-# Stores the engine level of a slot in a fresh settings store.
-seed_store() {
-  local dir="$1" slot="$2" level="$3"
-  mkdir -p "$dir"
-  sqlite3 "$dir/settings.sqlite3" <<SQL
-CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;
-REPLACE INTO prefs (key, type, value) VALUES ('Unlocked$slot', 1, 1), ('Engine$slot', 1, $level);
-SQL
-}
 
 # Top speed of one run, m/s, into $work/<slot>_<level>.
 run_one() {
   local slot="$1" level="$2" dir="$work/data_${1}_${2}"
-  if [[ "$level" -gt 0 ]]; then seed_store "$dir" "$slot" "$level"; else mkdir -p "$dir"; fi
+  if [[ "$level" -gt 0 ]]; then seed_upgrades "$dir" "$slot" "$level" Engine; else mkdir -p "$dir"; fi
   "$game" --headless --scene TestTrack --car "$slot" --bot smart --seconds "$seconds" --data-dir "$dir" 2>/dev/null |
     tail -n 1 | jq -r '.values.topSpeed' >"$work/${slot}_${level}"
 }
-export -f run_one seed_store
+export -f run_one seed_upgrades
 export game seconds work
 
 mapfile -t files < <(ls "$root"/content/vehicles/[0-9][0-9]_*.json)
