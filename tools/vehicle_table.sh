@@ -14,14 +14,8 @@ seconds="${2:-60}"
 game="$build/torvique"
 readonly max_engine_level=15
 
-[[ -x "$game" ]] || { echo "no game at $game" >&2; exit 2; }
-for tool in jq sqlite3; do
-  command -v "$tool" >/dev/null || { echo "$tool is needed" >&2; exit 2; }
-done
-
-source "$root/tools/seed_upgrades.sh"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$root/tools/table_runs.sh"
+prepare_table_runs "$game"
 
 # Top speed of one run, m/s, into $work/<slot>_<level>.
 run_one() {

@@ -14,14 +14,8 @@ game="$build/torvique"
 readonly seconds=900
 readonly setups=("0 0" "0 10" "23 10")   # slot and upgrade level
 
-[[ -x "$game" ]] || { echo "no game at $game" >&2; exit 2; }
-for tool in jq sqlite3; do
-  command -v "$tool" >/dev/null || { echo "$tool is needed" >&2; exit 2; }
-done
-
-source "$root/tools/seed_upgrades.sh"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$root/tools/table_runs.sh"
+prepare_table_runs "$game"
 
 # Distance and lose state of one run, into $work/<world>_<slot>_<level>.
 run_one() {
