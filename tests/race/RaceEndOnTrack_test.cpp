@@ -13,6 +13,7 @@
 #include "race/RaceEnd.h"
 #include "race/race_test_scene.h"
 #include "scenes/TrackModuleBuilder.h"
+#include "scenes/WorldScene.h"
 
 using namespace platform;
 using LoseState = GameManager::LoseState;
@@ -93,11 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
                     EndCase{"FinishLine", {"test/finish", "test/plain"}, 0, LoseState::Win, "Win", "YOU WIN!", {2}}),
     [](const auto& param) { return std::string(param.param.name); });
 
-// Past the last finish line there is no more track: a vehicle that crosses it at speed
-// (switched off there) must come to a stop on the run-out, not fall off the end.
+// Past a world's last module, with its finish line, there is no more track: a vehicle
+// crossing the line at speed (switched off there) must stop on the run-out, not fall off.
 TEST_F(RaceEndOnTrackTest, AVehicleCrossingAWorldsFinishLineStaysOnItsRunOut) {
-  for (int world = 1; world <= 5; ++world) {
-    const std::string finish = "world" + std::to_string(world) + "/w" + std::to_string(world) + "_finish";
+  for (int level = 0; level < kWorldCount; ++level) {
+    const auto world = WorldContent::Load(WorldContent::File(level));
+    ASSERT_TRUE(world.ok()) << world.error;
+    const std::string& finish = world.value.modul.back();
     SCOPED_TRACE(finish);
     Race({"test/plain", "test/plain", "test/plain", finish});
     for (double t = 0; t < 30 && !gm->isDead; t += 1.0 / 60) Step();
