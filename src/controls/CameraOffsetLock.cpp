@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "controls/GameInput.h"
+#include "platform/gui_manager.h"
 #include "platform/input.h"
 #include "platform/time.h"
 
@@ -40,8 +41,10 @@ void CameraOffsetLock::Update() {
 
 float CameraOffsetLock::WeightChange(float forwardBackward) const {
   if (forwardBackward != 0) return forwardBackward * zoomSpeed;
-  const bool up = Input::GetKey(KeyCode::UpArrow);
-  const bool down = Input::GetKey(KeyCode::DownArrow);
+  // While a panel is up the arrows walk its buttons.
+  const bool keysFree = !UIManager::instance().KeysNavigate();
+  const bool up = keysFree && Input::GetKey(KeyCode::UpArrow);
+  const bool down = keysFree && Input::GetKey(KeyCode::DownArrow);
   if (!up && !down) return -returnSpeed;
   return (up ? zoomSpeed : 0) - (down ? zoomSpeed : 0);
 }

@@ -9,9 +9,13 @@ namespace {
 
 bool KeyHeld(KeyCode key) { return key != KeyCode::None && Input::GetKey(key); }
 
+// A panel over the race (paused, the result) blocks the drive buttons, and the arrows
+// walk the panel instead.
 bool TakesInput(std::string_view control) {
-  const auto* button = dynamic_cast<const UIButton*>(UIManager::instance().FindControl(control));
-  return button && button->inputEnabled && button->controlState() != UIButton::CONTROL_STATE::DISABLED;
+  const UIManager& gui = UIManager::instance();
+  const auto* button = dynamic_cast<const UIButton*>(gui.FindControl(control));
+  return button && button->inputEnabled && button->controlState() != UIButton::CONTROL_STATE::DISABLED &&
+         !gui.Blocks(*button);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Drives with the keyboard by holding the on-screen drive buttons, as a finger would:
 // while a binding's key is held and its button takes input, the button is pressed
 // through the GUI manager; it is let go with the key, or when the button stops taking
-// input (the run is over). Everything between the buttons and the wheels is the same
+// input (the run is over, or a panel such as the pause menu blocks it and the arrows
+// move that panel's focus). Everything between the buttons and the wheels is the same
 // path a touch takes.
 #pragma once
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/screen_changes.h"
 
 namespace platform {
 
@@ -19,6 +20,7 @@ void GameObject::SetLayerRecursively(int layer) {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || destroyed_) return;
   activeSelf_ = active;
+  ScreenChanges::Note();  // a panel or a dialog shown or hidden
   RefreshActiveInHierarchy();
 }
 

@@ -12,6 +12,7 @@
 //   gui_manager.h        UIManager: pointer dispatch, GUI cameras, script pointers
 //   gui_button.h         UIButton: control states and clicks
 //   gui_toggle.h         UIStateToggleBtn: buttons with named states
+//   gui_modal_layer.h    UIModalLayer: panels that block what lies behind, keyboard focus
 //   gui_scroll_list.h    UIScrollList, UIListItem: scrolling lists
 //   gui_slider.h         UISlider, UISliderKnob
 //   gui_progress_bar.h   UIProgressBar
@@ -25,6 +26,7 @@
 #include "platform/gui_button.h"
 #include "platform/gui_control.h"
 #include "platform/gui_manager.h"
+#include "platform/gui_modal_layer.h"
 #include "platform/gui_packed_sprite.h"
 #include "platform/gui_pointer.h"
 #include "platform/gui_progress_bar.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/screen_changes.h"
+
 namespace platform {
 namespace {
 
@@ -10,8 +12,14 @@ using EVT = POINTER_INFO::INPUT_EVENT;
 }  // namespace
 
 void UIButton::SetControlState(CONTROL_STATE state) {
-  state_ = state;
+  ChangeState(state);
   if (state == CONTROL_STATE::DISABLED) holders_.clear();
+}
+
+void UIButton::ChangeState(CONTROL_STATE state) {
+  if (state_ == state) return;
+  state_ = state;
+  ScreenChanges::Note();  // drawn pressed, let go or greyed
 }
 
 void UIButton::HandleInput(const POINTER_INFO& ptr) {
@@ -44,7 +52,7 @@ void UIButton::HandleInput(const POINTER_INFO& ptr) {
 
 void UIButton::OnDisable() {
   holders_.clear();
-  if (state_ == CONTROL_STATE::ACTIVE) state_ = CONTROL_STATE::NORMAL;
+  if (state_ == CONTROL_STATE::ACTIVE) ChangeState(CONTROL_STATE::NORMAL);
   UIControl::OnDisable();
 }
 
@@ -61,7 +69,7 @@ UIButton::Holder* UIButton::FindHolder(int pointerId) {
 void UIButton::Refresh() {
   if (state_ == CONTROL_STATE::DISABLED) return;
   const bool held = std::any_of(holders_.begin(), holders_.end(), [](const Holder& h) { return h.over; });
-  state_ = held ? CONTROL_STATE::ACTIVE : CONTROL_STATE::NORMAL;
+  ChangeState(held ? CONTROL_STATE::ACTIVE : CONTROL_STATE::NORMAL);
 }
 
 }  // namespace platform

@@ -42,6 +42,7 @@ class UIButton : public UIControl {
   };
   Holder* FindHolder(int pointerId);
   void Refresh();
+  void ChangeState(CONTROL_STATE state);
 
   std::vector<Holder> holders_;  // pointers that went down on the button and are still held
   CONTROL_STATE state_ = CONTROL_STATE::NORMAL;

@@ -71,7 +71,7 @@ UIControl* UIManager::NearestControl(const Camera& camera, const GuiRay& ray) co
   float bestDistance = 0;
   for (const Ref<UIControl>& ref : controls_) {
     UIControl* c = ref.get();
-    if (!c || !c->IsHittable() || !Shows(camera, *c)) continue;
+    if (!c || !c->IsHittable() || !Shows(camera, *c) || Blocks(*c)) continue;
     const auto distance = c->RayHit(ray);
     if (!distance || IsClipped(*c, ray)) continue;
     // On a tie the later control wins, but never a parent over its own child.
@@ -104,6 +104,7 @@ void UIManager::OnInput() {
   anyPointerOverUI_ = false;
   for (const Sample& sample : GatherSamples()) Process(sample);
   std::erase_if(pointers_, [](const Tracked& p) { return !p.down && p.id != POINTER_INFO::kMouseId; });
+  NavigateByKeys();
 }
 
 std::vector<UIManager::Sample> UIManager::GatherSamples() {

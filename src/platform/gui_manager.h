@@ -14,6 +14,11 @@
 // centre of the named control; what it hits is decided by the hit test of the next
 // input phase, exactly as for a real finger. It is reported with `isTouch` set and an
 // id below -1.
+//
+// Modal layers and the keys (gui_modal_layer.h): in the same input phase, after the
+// pointers, the keys of the frame move the top layer's focus and press its buttons. A
+// button pressed by a key gets the pointer reports of a finger with the id
+// `POINTER_INFO::kKeysId`; pointer listeners do not hear of it.
 #pragma once
 
 #include <functional>
@@ -26,11 +31,13 @@
 #include "platform/event.h"
 #include "platform/gui_pointer.h"
 #include "platform/handle.h"
+#include "platform/input.h"
 
 namespace platform {
 
 class Camera;
 class UIControl;
+class UIModalLayer;
 
 class UIManager final : public EngineService {
  public:
@@ -81,6 +88,18 @@ class UIManager final : public EngineService {
   void Register(UIControl& control);
   void Unregister(UIControl& control);
 
+  // The modal layer shown last, or none.
+  UIModalLayer* topLayer() const;
+  // A modal layer keeps pointers and keys from the control: it lies outside the top layer.
+  bool Blocks(const UIControl& control) const;
+  // The top layer has the arrows, Return and Space: the game should not read them.
+  bool KeysNavigate() const { return topLayer() != nullptr; }
+  // The button the keys work now (on the top layer), or none.
+  UIControl* focused() const;
+  // Called by modal layers as they are enabled and disabled.
+  void AddLayer(UIModalLayer& layer);
+  void RemoveLayer(UIModalLayer& layer);
+
   void OnInput() override;
 
  private:
@@ -129,6 +148,17 @@ class UIManager final : public EngineService {
   std::optional<Vec3> ReachablePoint(const UIControl& control) const;
   void AddScriptPointer(Vec3 screen, std::string controlName, bool liftAfterPress);
 
+  // The keys (gui_focus.cpp).
+  void NavigateByKeys();
+  bool Focusable(const UIControl& control, const UIModalLayer& layer) const;
+  void SetFocus(UIModalLayer& layer, UIControl* control);
+  void KeepFocusUsable(UIModalLayer& layer);
+  void MoveFocus(UIModalLayer& layer, Vec2 direction);
+  std::optional<Vec3> ScreenCentre(const UIControl& control) const;
+  void SendKeyReport(UIControl& control, POINTER_INFO::INPUT_EVENT evt);
+  void PressFocused(KeyCode key);
+  void LetGoOfKey();
+
   Engine& engine_;
   std::vector<Ref<Camera>> cameras_;
   std::vector<Ref<UIControl>> controls_;
@@ -137,6 +167,12 @@ class UIManager final : public EngineService {
   int nextScriptId_ = POINTER_INFO::kMouseId - 1;
   bool anyPointerOverUI_ = false;
   Event<const POINTER_INFO&> listeners_;
+  std::vector<Ref<UIModalLayer>> layers_;  // in the order they were shown
+  struct KeyPress {
+    KeyCode key = KeyCode::None;
+    Ref<UIControl> control;  // the button the key went down on
+  };
+  KeyPress keyPress_;
 };
 
 }  // namespace platform

@@ -12,6 +12,8 @@
 // still. A report is only valid during the call that receives it.
 #pragma once
 
+#include <limits>
+
 #include "platform/math.h"
 
 namespace platform {
@@ -23,6 +25,9 @@ struct POINTER_INFO {
   enum class INPUT_EVENT { NO_CHANGE, PRESS, RELEASE, TAP, MOVE, MOVE_OFF, RELEASE_OFF, DRAG };
 
   static constexpr int kMouseId = -1;  // the mouse; fingers use their touch ids (0 and up)
+  // Return or Space on the focused button (gui_modal_layer.h); script pointers count
+  // down from -2 and never get this far.
+  static constexpr int kKeysId = std::numeric_limits<int>::min();
 
   int id = kMouseId;
   bool isTouch = false;

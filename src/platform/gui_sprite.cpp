@@ -1,5 +1,6 @@
 #include "platform/gui_sprite.h"
 
+#include "platform/screen_changes.h"
 #include "platform/transform.h"
 
 namespace platform {
@@ -27,6 +28,12 @@ GuiRect SpriteRoot::localRect() const {
   const float xMin = -f.left * width;
   const float yMin = -f.below * height;
   return {xMin, yMin, xMin + width, yMin + height};
+}
+
+void SpriteRoot::Hide(bool hide) {
+  if (hidden_ == hide) return;
+  hidden_ = hide;
+  ScreenChanges::Note();
 }
 
 Vec3 SpriteRoot::worldCentre() const {

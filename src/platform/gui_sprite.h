@@ -52,7 +52,7 @@ class SpriteRoot : public Behaviour, public ColorTinted {
   // The rectangle's centre in world space.
   Vec3 worldCentre() const;
 
-  void Hide(bool hide) { hidden_ = hide; }
+  void Hide(bool hide);
   bool IsHidden() const { return hidden_; }
 
   Color tint() const override { return color; }

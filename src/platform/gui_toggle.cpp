@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/log.h"
+#include "platform/screen_changes.h"
 
 namespace platform {
 
@@ -17,6 +18,7 @@ void UIStateToggleBtn::SetToggleState(int index) {
     return;
   }
   state_ = index;
+  ScreenChanges::Note();
 }
 
 void UIStateToggleBtn::SetToggleState(std::string_view stateName) {
@@ -25,11 +27,11 @@ void UIStateToggleBtn::SetToggleState(std::string_view stateName) {
     Debug::LogError("Toggle " + name() + " has no state \"" + std::string(stateName) + "\"");
     return;
   }
-  state_ = static_cast<int>(it - stateNames.begin());
+  SetToggleState(static_cast<int>(it - stateNames.begin()));
 }
 
 void UIStateToggleBtn::OnClick() {
-  if (!stateNames.empty()) state_ = (state_ + 1) % static_cast<int>(stateNames.size());
+  if (!stateNames.empty()) SetToggleState((state_ + 1) % static_cast<int>(stateNames.size()));
   NotifyValueChanged();
 }
 

@@ -15,7 +15,7 @@ UIStateToggleBtn* Toggle(HudElements& elements, const char* name, std::string_vi
 }
 
 void BuildQuitDialog(HudElements& elements, PauseButtonController& pause, Transform* parent) {
-  // Its background takes the pointers, so the panel's buttons under it cannot be hit.
+  // Modal: while it shows, the panel under it takes no taps and no keys.
   auto* dialog = elements.Element<UIButton>("QuitDialog", "quit_dialog", parent);
   dialog->inputEnabled = false;
   dialog->color = Color{0.2f, 0.22f, 0.3f, 1};
@@ -23,7 +23,9 @@ void BuildQuitDialog(HudElements& elements, PauseButtonController& pause, Transf
   Transform* d = &dialog->transform();
   elements.Label("QuitDialogText", "quit_dialog_text", d, "Leave this race?");
   elements.Button("QuitYesButton", "quit_yes_bt", d, "Yes", PauseButtonController::kQuit, &pause);
-  elements.Button("QuitNoButton", "quit_no_bt", d, "No", PauseButtonController::kCloseDialog, &pause);
+  auto* no = elements.Button("QuitNoButton", "quit_no_bt", d, "No", PauseButtonController::kCloseDialog, &pause);
+  // Leaving the race is the step that cannot be undone, so the keys start on staying.
+  dialog->gameObject().AddComponent<UIModalLayer>()->firstFocus = no;
   dialog->gameObject().SetActive(false);
   pause.dialogBox = &dialog->gameObject();
 }
@@ -36,7 +38,7 @@ void BuildPausePanel(HudElements& elements, GuiList& gui, PauseButtonController&
   panel->color = Color{0.1f, 0.1f, 0.15f, 0.92f};
   Transform* p = &panel->transform();
   elements.Label("PauseTitle", "pause_title", p, "PAUSED");
-  elements.Button("ResumeButton", "resume_bt", p, "Resume", PauseButtonController::kResume, &pause);
+  auto* resume = elements.Button("ResumeButton", "resume_bt", p, "Resume", PauseButtonController::kResume, &pause);
   elements.Button("PauseRetryButton", "pause_retry_bt", p, "Retry", PauseButtonController::kRetry, &pause);
   elements.Button("QuitButton", "quit_bt", p, "Home", PauseButtonController::kShowDialog, &pause);
   elements.Button("PanelUnstuckButton", "pause_unstuck_bt", p, "Unstuck", PauseButtonController::kUnstuck, &pause);
@@ -44,6 +46,8 @@ void BuildPausePanel(HudElements& elements, GuiList& gui, PauseButtonController&
   gui.toggleSound = Toggle(elements, "ToggleSound", "toggle_sound", p, "SoundOn", "SoundOff", "Music");
   gui.toggleSFX = Toggle(elements, "ToggleSFX", "toggle_sfx", p, "SFXOn", "SFXOff", "Sound");
   gui.toggleVibrate = Toggle(elements, "ToggleVibrate", "toggle_vibrate", p, "VibrateOn", "VibrateOff", "Vibrate");
+  // The paused race behind the panel takes no taps, and the arrows walk the panel.
+  parent->AddComponent<UIModalLayer>()->firstFocus = resume;
   BuildQuitDialog(elements, pause, &parent->transform());
   gui.pauseParent = parent;
   pause.pausePanel = &panel->gameObject();

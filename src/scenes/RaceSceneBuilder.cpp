@@ -313,7 +313,10 @@ void RaceHudBuilder::BuildOverlays(Transform* hud) {
       &elements_.Label("DialogDisconnected", "dialog_disconnected", hud, "Disconnected")->gameObject();
   gui_->dialogYouDisconnected =
       &elements_.Label("DialogYouDisconnected", "dialog_you_disconnected", hud, "You are disconnected")->gameObject();
-  for (const auto& dialog : {gui_->dialogBox, gui_->dialogDisconnected, gui_->dialogYouDisconnected}) dialog->SetActive(false);
+  for (const auto& dialog : {gui_->dialogBox, gui_->dialogDisconnected, gui_->dialogYouDisconnected}) {
+    dialog->AddComponent<UIModalLayer>();  // nothing behind a shown dialog takes taps
+    dialog->SetActive(false);
+  }
   gui_->throttlePitch = GameObject::Create("ThrottlePitch")->AddComponent<ThrottlePitch>();
 }
 

@@ -61,6 +61,8 @@ void BuildResultPanel(HudElements& elements, GuiList& gui, Transform* hud) {
   gui.retryBt = elements.Button("RetryButton", "retry_bt", f, "Continue", GUIScript::kGotoMain, script);
   gui.replayBt = elements.Button("ReplayButton", "replay_bt", f, "Retry", GUIScript::kShowInterstitial, script);
   gui.watchAds = &elements.Element<UIButton>("WatchAds", "watch_ads", f)->gameObject();
+  // The race behind the panel is over: the panel is all that takes taps and keys.
+  background->gameObject().AddComponent<UIModalLayer>()->firstFocus = gui.retryBt.get();
   gui.touchContinue = &elements.Label("TouchContinue", "touch_continue", f, "Continue or Retry?")->gameObject();
   gui.touchContinue->AddComponent<Blinking>()->playOnAwake = false;  // started with the result panel
   ListFinishObjects(gui);

@@ -24,11 +24,16 @@ class PauseMenuTest : public RaceTest {
  protected:
   PauseButtonController& pause() { return *FindObjectOfType<PauseButtonController>(); }
   float Dim() const { return gm->GUIList->blackScreen->GetComponent<PackedSprite>()->color.a; }
-  void BackKey() {
-    input.PressKey(KeyCode::Escape);
+  void Key(KeyCode key) {
+    input.PressKey(key);
     Step();
-    input.ReleaseKey(KeyCode::Escape);
+    input.ReleaseKey(key);
     Step();
+  }
+  void BackKey() { Key(KeyCode::Escape); }
+  std::string Focused() const {
+    const UIControl* focus = UIManager::instance().focused();
+    return focus ? focus->name() : "-";
   }
   bool Paused() { return gui().pauseParent->activeSelf(); }
   Vec3 Body() const { return gm->playerCar->transform().position(); }
@@ -94,6 +99,63 @@ TEST_F(PauseMenuTest, TheBackKeyPausesResumesAndClosesADialogFirst) {
   BackKey();
   EXPECT_FALSE(Paused());
   EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(PauseMenuTest, TheArrowsAndReturnWorkThePanelAndTheQuitDialog) {
+  Started();
+  BackKey();
+  ASSERT_TRUE(Paused());
+  EXPECT_EQ(Focused(), "ResumeButton");
+  Key(KeyCode::DownArrow);
+  EXPECT_EQ(Focused(), "PauseRetryButton");
+  Key(KeyCode::RightArrow);
+  EXPECT_EQ(Focused(), "QuitButton");
+  Key(KeyCode::Return);
+  ASSERT_TRUE(pause().dialogBox->activeSelf());
+  EXPECT_EQ(Focused(), "QuitNoButton") << "the dialog starts on staying";
+  Key(KeyCode::Space);
+  EXPECT_FALSE(pause().dialogBox->activeSelf());
+  EXPECT_TRUE(Paused());
+  EXPECT_EQ(Focused(), "QuitButton") << "back where the dialog was opened";
+  Key(KeyCode::UpArrow);
+  EXPECT_EQ(Focused(), "ResumeButton");
+  Key(KeyCode::Return);
+  EXPECT_FALSE(Paused());
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(Focused(), "-") << "racing again, the arrows drive";
+}
+
+TEST_F(PauseMenuTest, TheArrowsDriveOnlyWhileNoPanelIsUp) {
+  Started();
+  const auto* throttle = dynamic_cast<const UIButton*>(UIManager::instance().FindControl("MoveForwardButton"));
+  ASSERT_NE(throttle, nullptr);
+  input.PressKey(KeyCode::RightArrow);
+  Step(2);
+  EXPECT_EQ(throttle->controlState(), UIButton::CONTROL_STATE::ACTIVE);
+  BackKey();
+  ASSERT_TRUE(Paused());
+  Step(2);
+  EXPECT_NE(throttle->controlState(), UIButton::CONTROL_STATE::ACTIVE) << "the pause panel blocks the drive buttons";
+  EXPECT_FALSE(log.Contains("cannot be reached"));
+  Key(KeyCode::Return);  // Resume
+  ASSERT_FALSE(Paused());
+  Step(2);
+  EXPECT_EQ(throttle->controlState(), UIButton::CONTROL_STATE::ACTIVE) << "the held arrow drives again";
+}
+
+TEST_F(PauseMenuTest, TheQuitDialogKeepsTapsFromThePanelUnderIt) {
+  Started();
+  BackKey();
+  ASSERT_TRUE(UIManager::instance().TapControl("QuitButton"));
+  Step(2);
+  ASSERT_TRUE(pause().dialogBox->activeSelf());
+  // Beside the 460 x 240 dialog, on the Resume button's top strip.
+  UIManager::instance().TapScreenPoint({640, 491});
+  Step(2);
+  EXPECT_TRUE(Paused());
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_TRUE(pause().dialogBox->activeSelf());
+  EXPECT_FALSE(UIManager::instance().TapControl("ToggleSound")) << "nor can a script reach the panel";
 }
 
 TEST_F(PauseMenuTest, APauseFromTheBackgroundIsResumedByTheBackKey) {
@@ -214,6 +276,34 @@ TEST_F(PauseMenuTest, TheResultPanelsButtonsBothStartTheRaceAgain) {
     Advance(0.2);
     ASSERT_NE(GameManager::instance(), nullptr) << button;
     EXPECT_FALSE(GameManager::instance()->hasStart) << button << ": a new race counts down";
+  }
+}
+
+TEST_F(PauseMenuTest, TheKeysLeaveTheResultPanelByEitherButton) {
+  SceneManager::Register("TestRace", [this] { Build(); });
+  struct Case {
+    std::vector<KeyCode> keys;
+    const char* pressed;
+    bool leaves;  // Continue leaves for the garage (here: restarts); Retry reloads the race
+  };
+  const Case cases[] = {{{KeyCode::Return}, "RetryButton", true},
+                        {{KeyCode::RightArrow, KeyCode::Return}, "ReplayButton", false}};
+  for (const Case& c : cases) {
+    log.Clear();
+    SceneManager::LoadScene("TestRace");
+    engine.LoadPendingScene();
+    GameManager* race = GameManager::instance();
+    Advance(GameManager::kCountdownSeconds + 0.1);
+    ResultPanel panel(gui(), *race);
+    panel.Show();
+    for (const auto& item : gui().finishObjects) item->transform().SetLocalScale(Vec3::one());
+    Advance(1.2);
+    EXPECT_EQ(Focused(), "RetryButton") << "the keys start on Continue";
+    for (KeyCode key : c.keys) Key(key);
+    Advance(0.2);
+    ASSERT_NE(GameManager::instance(), nullptr) << c.pressed;
+    EXPECT_FALSE(GameManager::instance()->hasStart) << c.pressed << ": a new race counts down";
+    EXPECT_EQ(log.Contains("no Garage scene"), c.leaves) << c.pressed;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/gl/gl_shaders.h"
 #include "platform/gui_button.h"
 #include "platform/gui_control.h"
+#include "platform/gui_manager.h"
 #include "platform/gui_progress_bar.h"
 #include "platform/gui_slider.h"
 #include "platform/gui_toggle.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr Color kTrackColour{0.05f, 0.06f, 0.08f, 0.55f};
 constexpr Color kOutlineColour{0.05f, 0.06f, 0.08f, 0.6f};
+constexpr Color kFocusColour{1, 0.82f, 0.2f, 1};  // the ring of the button the keys work
 constexpr float kShadowOffsetPerSize = 0.07f;
 constexpr float kShadowAlpha = 0.6f;
 constexpr float kPressedIconScale = 0.92f;   // a pressed button's icon shrinks and sinks
@@ -140,7 +142,10 @@ void GuiPass::DrawSprite(const SpriteRoot& sprite) {
       fill = Scaled(fill, 0.55f);
     }
     if (button->controlState() == UIButton::CONTROL_STATE::DISABLED) fill = Greyed(fill);
-    DrawPanel({rect, fill, Shorter(rect) * 0.22f, std::max(2.0f, Shorter(rect) * 0.05f), Scaled(kOutlineColour, 1, sprite.color.a), 0.18f});
+    const bool focused = UIManager::instance().focused() == button;
+    const float outline = std::max(focused ? 5.0f : 2.0f, Shorter(rect) * (focused ? 0.09f : 0.05f));
+    const Color ring = Scaled(focused ? kFocusColour : kOutlineColour, 1, sprite.color.a);
+    DrawPanel({rect, focused ? Scaled(fill, 1.12f) : fill, Shorter(rect) * 0.22f, outline, ring, 0.18f});
     return;
   }
   DrawPanel({rect, sprite.color, Shorter(rect) * 0.12f, 0, Color::clear(), 0.08f});
