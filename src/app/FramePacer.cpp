@@ -2,8 +2,7 @@
 
 #include <thread>
 
-#include "platform/time.h"
-#include "platform/tween.h"
+#include "platform/screen_changes.h"
 
 namespace {
 
@@ -13,27 +12,31 @@ double SecondsBetween(FramePacer::Clock::time_point from, FramePacer::Clock::tim
 
 }  // namespace
 
-FramePacer::FramePacer(int fps, bool vsync) : fps_(fps), vsync_(vsync), last_(Clock::now()) {}
+FramePacer::FramePacer(int fps, bool vsync, Clock::time_point start) : fps_(fps), vsync_(vsync), last_(start) {}
 
-double FramePacer::WaitForFrame(const platform::Engine& engine, bool eventsArrived) {
-  const bool idle = Idle(engine, Clock::now());
-  const int cap = idle ? kIdleFps : (vsync_ ? 0 : fps_);
-  if (cap > 0) {
-    const auto frameLength = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
-    std::this_thread::sleep_until(last_ + frameLength);
-  }
-  const auto now = Clock::now();
+double FramePacer::WaitForFrame(platform::Engine& engine, bool eventsArrived) {
+  std::this_thread::sleep_until(PlanFrame(engine, eventsArrived, Clock::now()));
+  return StartFrame(Clock::now());
+}
+
+FramePacer::Clock::time_point FramePacer::PlanFrame(platform::Engine& engine, bool eventsArrived,
+                                                    Clock::time_point now) {
+  const bool idle = Idle(engine, now);
   draws_ = !idle || eventsArrived;
+  const int cap = idle ? kIdleFps : (vsync_ ? 0 : fps_);
+  if (cap <= 0) return now;
+  return last_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
+}
+
+double FramePacer::StartFrame(Clock::time_point now) {
   const double seconds = SecondsBetween(last_, now);
   last_ = now;
   return seconds;
 }
 
-bool FramePacer::Idle(const platform::Engine& engine, Clock::time_point now) {
-  // At a time scale of 0 only tweens on unscaled time still move (a panel sliding in).
-  const platform::TweenService* tweens = engine.Find<platform::TweenService>();
+bool FramePacer::Idle(platform::Engine& engine, Clock::time_point now) {
   const bool stopped = engine.applicationPaused() ||
-                       (platform::Time::timeScale() == 0 && !(tweens && tweens->AnyUnscaled()));
+                       (engine.clock().timeScale == 0 && !engine.Get<platform::ScreenChanges>().StillChanging());
   if (stopped && !stopped_) stoppedSince_ = now;
   stopped_ = stopped;
   return stopped && SecondsBetween(stoppedSince_, now) >= kIdleAfterSeconds;

@@ -1,9 +1,11 @@
 // Paces a real-time run: each frame starts no earlier than the frame cap allows, and a
 // game that shows nothing new (in the background, or stopped at a time scale of 0 with
-// its pause panel up and nothing sliding) runs at a few frames a second and draws only
-// when an event came in (a finger, a key, the window uncovered), so a paused game
-// leaves the processor alone. When the window waits for the display's
-// refresh, that wait is the cap.
+// its pause panel up and nothing on it changing) runs at a few frames a second and
+// draws only when an event came in (a finger, a key, the window uncovered), so a
+// paused game leaves the processor alone. Whatever changes the picture of a stopped
+// game (a button pressed, a dialog opened, the focus moved, a fade on unscaled time)
+// has every frame drawn again until the picture holds still (ScreenChanges). When the
+// window waits for the display's refresh, that wait is the cap.
 #pragma once
 
 #include <chrono>
@@ -15,11 +17,16 @@ class FramePacer {
   using Clock = std::chrono::steady_clock;
 
   // `fps`: the frame cap, 0 for none; `vsync`: presenting already waits for the display.
-  FramePacer(int fps, bool vsync);
+  FramePacer(int fps, bool vsync, Clock::time_point start = Clock::now());
 
   // Sleeps until the next frame is due and returns the real seconds since the last one;
   // `eventsArrived`: the window had events for this frame.
-  double WaitForFrame(const platform::Engine& engine, bool eventsArrived);
+  double WaitForFrame(platform::Engine& engine, bool eventsArrived);
+  // WaitForFrame in two halves, on a clock of the caller's: decides the frame asked for
+  // at `now` (whether it is drawn) and returns when it is due ...
+  Clock::time_point PlanFrame(platform::Engine& engine, bool eventsArrived, Clock::time_point now);
+  // ... and starts it at `now`, returning the seconds since the last one.
+  double StartFrame(Clock::time_point now);
   // Whether the frame just started is to be drawn and shown.
   bool draws() const { return draws_; }
 
@@ -27,7 +34,7 @@ class FramePacer {
   static constexpr double kIdleAfterSeconds = 0.1;    // stopped this long before it counts as idle
 
  private:
-  bool Idle(const platform::Engine& engine, Clock::time_point now);
+  bool Idle(platform::Engine& engine, Clock::time_point now);
 
   int fps_;
   bool vsync_;
