@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "controls/GuiCameraRescale.h"
 #include "platform/engine.h"
 #include "platform/gameobject.h"
 #include "platform/log.h"
@@ -34,6 +35,10 @@ const char* EaseName(GuiHideController::eHideType type) {
 
 void GuiHideController::Awake() {
   guiReposition = GetComponent<GuiScreenReposition>();
+  // After the element's own GuiScreenReposition, which subscribed in its creation step.
+  if (GuiCameraRescale* rescale = GuiCameraRescale::Instance()) {
+    rescale->screenResized.Subscribe(this, [this] { FitScreen(); });
+  }
   auto& entry = hideGuiDict()[name()];
   if (entry && entry.get() != this) {
     platform::Debug::LogError("GuiHideController: \"" + name() + "\" is registered by another element already");
@@ -45,14 +50,31 @@ void GuiHideController::Awake() {
 void GuiHideController::Start() {
   const bool anchored = guiReposition && guiReposition->isRelativeToScreen;
   showPosition = anchored ? guiReposition->GetPosition() : transform().position();
+  LearnPositions();
+  isInitialized = true;
+}
+
+void GuiHideController::LearnPositions() {
   if (guiReposition) {
     hidePosition = guiReposition->GetHidePosition(hideDirection);
   } else {
     const platform::Engine& engine = platform::Engine::Current();
-    hidePosition = transform().position() +
+    hidePosition = showPosition +
                    Vec3{static_cast<float>(engine.screenWidth()), static_cast<float>(engine.screenHeight()), 0};
   }
-  isInitialized = true;
+}
+
+void GuiHideController::FitScreen() {
+  if (!isInitialized) return;
+  // The element's reposition has just put it on its new anchor, if it has one.
+  if (guiReposition && guiReposition->isRelativeToScreen) {
+    const float depth = showPosition.z;
+    showPosition = guiReposition->GetPosition();
+    showPosition.z = depth;
+  }
+  LearnPositions();
+  if (isMovingToHide) platform::Tween::Stop(&gameObject());
+  transform().SetPosition(isHidden ? hidePosition : showPosition);
 }
 
 void GuiHideController::SetHide(bool hide) {

@@ -3,7 +3,9 @@
 // when a slide is over.
 //
 // Positions are learnt on the element's first frame (from its GuiScreenReposition, if
-// it has one), so hide requests before then are refused with a logged error. Requests
+// it has one), so hide requests before then are refused with a logged error; they are
+// learnt again when the screen changes size, and the element goes to its state's new
+// place (a slide under way ends there). Requests
 // while a slide runs are ignored. A slide counts as over `hidingTimeout` seconds of
 // game time after it began. Controllers register by object name, so other code can
 // hide an element it has no reference to (`GuiHideController::HideGui("TopBar", true)`);
@@ -62,6 +64,8 @@ class GuiHideController : public platform::Behaviour {
   void OnDestroy() override;
 
  private:
+  void LearnPositions();
+  void FitScreen();
   void FinishSlide();
   static GuiHideController* RegisteredOrLog(std::string_view objectName);
 };

@@ -19,13 +19,28 @@ float SignOf(float value) { return value >= 0 ? 1.0f : -1.0f; }
 }  // namespace
 
 void GuiScreenReposition::Awake() {
-  GuiCameraRescale::Instance();
+  if (GuiCameraRescale* rescale = GuiCameraRescale::Instance()) {
+    rescale->screenResized.Subscribe(this, [this] { FitScreen(); });
+  }
+  MeasureScreen();
+  Reposition();
+}
+
+void GuiScreenReposition::MeasureScreen() {
   guiRenderCamera = platform::UIManager::instance().inputCamera();
   if (guiRenderCamera) {
     halfScrHeight = guiRenderCamera->orthographicSize;
     halfScrWidth = halfScrHeight * guiRenderCamera->aspect();
   }
-  Reposition();
+}
+
+void GuiScreenReposition::FitScreen() {
+  MeasureScreen();
+  if (!setPositionAtStart) return;
+  // The depth offset went in when the element was first placed.
+  Vec3 at = GetPosition();
+  at.z = transform().position().z;
+  transform().SetPosition(at);
 }
 
 void GuiScreenReposition::Reposition() {

@@ -6,7 +6,9 @@
 // width and height of the GUI toolkit's input camera, measures the element (half the
 // largest sprite on it or below it) and, if `setPositionAtStart`, moves it: the
 // element's edge then sits on the anchor, shifted by `screenRelativePosition`.
-// Positions are world positions in GUI units.
+// Positions are world positions in GUI units. When the screen changes size it measures
+// the camera again and moves the element to its anchor on the new screen, keeping its
+// depth.
 #pragma once
 
 #include "platform/component.h"
@@ -67,6 +69,9 @@ class GuiScreenReposition : public platform::Behaviour {
   void Awake() override;
 
  private:
+  void MeasureScreen();
   void MeasureSprites();
+  // Lays the element out again for a screen of another size.
+  void FitScreen();
   platform::Vec3 CameraCentre() const;
 };

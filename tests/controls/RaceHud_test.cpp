@@ -2,9 +2,11 @@
 // inside the screen at 16:9, 4:3 and 21:9, and the start's "GO!" gone once the race runs.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "controls/GuiScreenReposition.h"
 #include "controls/PauseButtonController.h"
 #include "platform/gui.h"
 #include "platform/render.h"
@@ -59,8 +61,45 @@ TEST_P(HudOnScreenTest, TheHudThePausePanelAndTheResultPanelStayOnScreen) {
   EXPECT_EQ(OffScreen(*gui().finishBG), std::vector<std::string>{});
 }
 
+// Where every screen-anchored element of the race scene sits, by object name.
+std::map<std::string, Vec3> AnchoredPlaces() {
+  std::map<std::string, Vec3> places;
+  for (const GuiScreenReposition* pin : FindObjectsOfType<GuiScreenReposition>()) {
+    places[pin->name()] = pin->transform().position();
+  }
+  return places;
+}
+
+TEST_P(HudOnScreenTest, AfterAResizeTheHudIsLaidOutAsIfTheRaceHadStartedAtThatSize) {
+  engine.SetScreenSize(GetParam().width, GetParam().height);
+  Started();
+  const std::map<std::string, Vec3> expected = AnchoredPlaces();
+  const float topBarY = gui().topGUI->transform().position().y;
+  engine.DestroyAllObjects(true);
+  engine.SetScreenSize(1280, 720);
+  Started();
+  engine.SetScreenSize(GetParam().width, GetParam().height);  // the window is resized
+  Step();
+  const std::map<std::string, Vec3> places = AnchoredPlaces();
+  ASSERT_EQ(places.size(), expected.size());
+  for (const auto& [name, at] : expected) {
+    EXPECT_NEAR(places.at(name).x, at.x, 0.01f) << name;
+    EXPECT_NEAR(places.at(name).y, at.y, 0.01f) << name;
+    EXPECT_NEAR(places.at(name).z, at.z, 0.01f) << name;
+  }
+  for (const auto& bar : {gui().topGUI, gui().bottomGUI}) EXPECT_EQ(OffScreen(*bar), std::vector<std::string>{});
+  // Paused, the bars slide away to beyond the new edges, and come back to the new places.
+  PauseButtonController& pause = *FindObjectOfType<PauseButtonController>();
+  pause.OnPauseButton();
+  EXPECT_EQ(OffScreen(*gui().pauseParent), std::vector<std::string>{});
+  pause.Resume();
+  Advance(1.2);
+  EXPECT_NEAR(gui().topGUI->transform().position().y, topBarY, 0.01f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, HudOnScreenTest,
-                         ::testing::Values(ScreenShape{1280, 720}, ScreenShape{1024, 768}, ScreenShape{2560, 1080}),
+                         ::testing::Values(ScreenShape{1280, 720}, ScreenShape{1024, 768}, ScreenShape{2560, 1080},
+                                           ScreenShape{900, 900}, ScreenShape{1800, 700}),
                          [](const auto& shape) {
                            return std::to_string(shape.param.width) + "x" + std::to_string(shape.param.height);
                          });
