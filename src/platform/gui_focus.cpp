@@ -82,10 +82,13 @@ void UIManager::SetFocus(UIModalLayer& layer, UIControl* control) {
   ScreenChanges::Note();
 }
 
-// A focus that is gone (hidden, disabled, popped away) falls back to the layer's first.
+// The layer's first focus once it is usable, unless the keys went elsewhere; a focus
+// that is gone (hidden, disabled, popped away) falls back to the first usable button.
 void UIManager::KeepFocusUsable(UIModalLayer& layer) {
+  const bool firstUsable = layer.firstFocus && Focusable(*layer.firstFocus, layer);
+  if (firstUsable && !layer.keysMovedFocus_) return SetFocus(layer, layer.firstFocus.get());
   if (layer.focus() && Focusable(*layer.focus(), layer)) return;
-  if (layer.firstFocus && Focusable(*layer.firstFocus, layer)) return SetFocus(layer, layer.firstFocus.get());
+  if (firstUsable) return SetFocus(layer, layer.firstFocus.get());
   for (const Ref<UIControl>& ref : controls_) {
     if (UIControl* c = ref.get(); c && Focusable(*c, layer)) return SetFocus(layer, c);
   }
@@ -139,7 +142,9 @@ void UIManager::MoveFocus(UIModalLayer& layer, Vec2 direction) {
       bestScore = score;
     }
   }
-  if (best) SetFocus(layer, best);
+  if (!best) return;
+  SetFocus(layer, best);
+  layer.keysMovedFocus_ = true;
 }
 
 void UIManager::NavigateByKeys() {

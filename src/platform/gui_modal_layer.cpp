@@ -7,6 +7,7 @@ namespace platform {
 
 void UIModalLayer::OnEnable() {
   focus_ = firstFocus;
+  keysMovedFocus_ = false;
   UIManager::instance().AddLayer(*this);
 }
 

@@ -6,8 +6,9 @@
 // blocks every control outside its own object tree: pointers meet them as if they were
 // not there (a tap beside a dialog reaches nothing) and scripts cannot press them.
 //
-// The top layer also takes the keys. Its keyboard focus rests on one of its buttons
-// (`firstFocus` when the layer comes up, else the first usable one in build order);
+// The top layer also takes the keys. Its keyboard focus rests on one of its buttons:
+// `firstFocus` as soon as it can be clicked (buttons may pop in one after another), the
+// first usable one in build order until then, or once the keys have moved the focus;
 // the arrow keys, which a game controller's d-pad and stick press, move the focus to
 // the nearest button that way on screen; Return or Space (a controller's A) press the
 // focused button: it shows pressed while the key is held and clicks when the key comes
@@ -37,6 +38,7 @@ class UIModalLayer : public Behaviour {
  private:
   friend class UIManager;
   Ref<UIControl> focus_;
+  bool keysMovedFocus_ = false;  // from then on `firstFocus` no longer claims the focus
 };
 
 }  // namespace platform

@@ -296,8 +296,8 @@ TEST_F(PauseMenuTest, TheKeysLeaveTheResultPanelByEitherButton) {
     Advance(GameManager::kCountdownSeconds + 0.1);
     ResultPanel panel(gui(), *race);
     panel.Show();
-    for (const auto& item : gui().finishObjects) item->transform().SetLocalScale(Vec3::one());
-    Advance(1.2);
+    panel.PopInItems();  // Retry pops in before Continue
+    Advance(2.5);
     EXPECT_EQ(Focused(), "RetryButton") << "the keys start on Continue";
     for (KeyCode key : c.keys) Key(key);
     Advance(0.2);

@@ -156,6 +156,25 @@ TEST_F(GuiModalLayerTest, TheFocusSkipsButtonsThatCannotBeClickedAndKeepsItsPlac
   EXPECT_FALSE(manager().KeysNavigate());
 }
 
+TEST_F(GuiModalLayerTest, TheFirstFocusTakesOverAsItPopsInUnlessTheKeysMovedOn) {
+  menu->firstFocus = buttons["Mid"];
+  buttons["Mid"]->transform().SetLocalScale({0, 0, 1});  // still to pop in
+  menu->gameObject().SetActive(false);
+  menu->gameObject().SetActive(true);
+  Step();
+  EXPECT_EQ(Focused(), "Top") << "a button that cannot be clicked yet takes no focus";
+  buttons["Mid"]->transform().SetLocalScale(Vec3::one());
+  Step();
+  EXPECT_EQ(Focused(), "Mid");
+  buttons["Mid"]->transform().SetLocalScale({0, 0, 1});
+  Step();
+  Key(KeyCode::DownArrow);
+  ASSERT_EQ(Focused(), "Low");
+  buttons["Mid"]->transform().SetLocalScale(Vec3::one());
+  Step();
+  EXPECT_EQ(Focused(), "Low") << "the player's choice stays";
+}
+
 TEST_F(GuiModalLayerTest, MovingTheFocusAndPressingAButtonEachChangeThePicture) {
   Step(3);
   const ScreenChanges& screen = engine.Get<ScreenChanges>();
