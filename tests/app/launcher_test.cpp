@@ -61,6 +61,20 @@ TEST_F(LauncherTest, DemoRunPrintsTheFiguresAndTheScriptPressesTheButton) {
   for (const char* key : {"wallTime", "logLines", "unscaledTime"}) EXPECT_TRUE(result.contains(key)) << key;
 }
 
+TEST_F(LauncherTest, KeysAloneWorkThePauseMenuAndItsQuitDialog) {
+  // Pause, walk to Home, open the dialog, say No (its first focus), walk back up to
+  // Resume and press it: game time stands still from 2 s to 3.4 s.
+  const auto script = WriteScript(R"({"actions": [
+    {"at": 2.0, "key": "Escape"}, {"at": 2.2, "key": "DownArrow"}, {"at": 2.4, "key": "RightArrow"},
+    {"at": 2.6, "key": "Return"}, {"at": 2.8, "key": "Space"}, {"at": 3.0, "key": "UpArrow"},
+    {"at": 3.4, "key": "Return"}]})");
+  const CommandResult run = Run("--scene TestTrack --car 1 --seconds 5 --script " + script);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  const auto result = LastJsonLine(run.out);
+  // Yes would have restarted the race at 2.8 s, a missed key kept it paused to the end.
+  EXPECT_NEAR(result["gameTime"].get<double>(), 5 - 1.4, 0.05);
+}
+
 TEST_F(LauncherTest, BadInputIsRefusedWithThePlaceAndNothingRuns) {
   const struct {
     const char* script;
