@@ -181,6 +181,32 @@ TEST_F(ScreenLayoutTest, InstantHidesJumpToTheClosestCornerAtOnce) {
   EXPECT_NEAR(slide.transform().position().y, -kHalfHeight - 21, 1e-3f);
 }
 
+TEST_F(ScreenLayoutTest, AResizeMovesShownAndHiddenElementsToTheirPlacesOnTheNewScreen) {
+  // 1280 x 720 to 900 x 900: the camera widens to 1152 units across, 576 units high.
+  constexpr float kNewHalf = 576;
+  GuiHideController& hidden = Sliding(Point::TOP_LEFT, Direction::LEFT, HideType::EASEOUTEXPO, "Hidden");
+  GuiHideController& sliding = Sliding(Point::BOTTOM_RIGHT, Direction::BOTTOM, HideType::EASEOUTEXPO, "Sliding");
+  Step();
+  hidden.HideImmediately(true);
+  sliding.SetHide(true);
+  Step(5);  // half way down
+  engine.SetScreenSize(900, 900);
+  Step();
+  EXPECT_FLOAT_EQ(camera->orthographicSize, kNewHalf);
+  EXPECT_NEAR(hidden.transform().position().x, -kNewHalf - 51, 1e-2f) << "beyond the new left edge";
+  EXPECT_NEAR(hidden.transform().position().y, kNewHalf - 20, 1e-2f);
+  EXPECT_NEAR(sliding.transform().position().x, kNewHalf - 50, 1e-2f) << "the slide ends at its new place";
+  EXPECT_NEAR(sliding.transform().position().y, -kNewHalf - 21, 1e-2f);
+  Advance(1.2);
+  hidden.SetHide(false);
+  Advance(1.2);
+  EXPECT_NEAR(hidden.transform().position().x, -kNewHalf + 50, 1e-2f) << "back in the new top left corner";
+  engine.SetScreenSize(1280, 720);
+  Step();
+  EXPECT_FLOAT_EQ(camera->orthographicSize, kHalfHeight) << "a wide screen again shows the designed view";
+  EXPECT_NEAR(hidden.transform().position().x, -kHalfWidth + 50, 1e-2f);
+}
+
 TEST_F(ScreenLayoutTest, ElementsHideByNameAndStayReachableWhenAnotherGoes) {
   GuiHideController& bar = Sliding(Point::TOP_MIDDLE, Direction::TOP, HideType::INSTANT, "TopBar");
   GuiHideController& other = Sliding(Point::BOTTOM_MIDDLE, Direction::BOTTOM, HideType::INSTANT, "Other");
