@@ -1,7 +1,6 @@
 // The writer: one pass over the graph in id order (see serializer.h for the rules a
 // standard writer follows, which these bytes must match).
 #include <bit>
-#include <cstring>
 
 #include "platform/serializer_records.h"
 
@@ -32,9 +31,8 @@ class ByteSink {
     Raw(text.data(), text.size());
   }
   void Raw(const void* data, std::size_t size) {
-    const std::size_t at = bytes_.size();
-    bytes_.resize(at + size);
-    if (size) std::memcpy(bytes_.data() + at, data, size);
+    const auto* first = static_cast<const std::uint8_t*>(data);
+    bytes_.insert(bytes_.end(), first, first + size);
   }
   std::vector<std::uint8_t> Take() { return std::move(bytes_); }
 
@@ -42,13 +40,23 @@ class ByteSink {
   std::vector<std::uint8_t> bytes_;
 };
 
-// Bytes the primitive arrays alone will take: most of a recording's stream.
-std::size_t ArrayBytes(const ObjectGraph& graph) {
-  std::size_t bytes = 0;
+// A close upper bound of the stream's size, so the buffer grows once: the primitive
+// arrays (most of a recording), the class records' names and a few bytes per object.
+std::size_t EstimatedBytes(const ObjectGraph& graph) {
+  std::size_t bytes = 64;
+  for (const std::string& library : graph.libraries) bytes += library.size() + 10;
+  for (const ClassInfo& info : graph.classes) {
+    bytes += info.name.size() + 16;
+    for (const Member& member : info.members) bytes += member.name.size() + member.type.className.size() + 12;
+  }
   for (const GraphObject& object : graph.objects) {
+    bytes += 16;
     if (const auto* floats = std::get_if<std::vector<float>>(&object)) bytes += floats->size() * sizeof(float);
     if (const auto* ints = std::get_if<std::vector<std::int32_t>>(&object)) bytes += ints->size() * sizeof(std::int32_t);
     if (const auto* bools = std::get_if<std::vector<bool>>(&object)) bytes += bools->size();
+    if (const auto* text = std::get_if<std::string>(&object)) bytes += text->size();
+    if (const auto* instance = std::get_if<ClassObject>(&object)) bytes += instance->members.size() * 5;
+    if (const auto* array = std::get_if<ReferenceArray>(&object)) bytes += array->elements.size() * 5 + array->elementType.className.size();
   }
   return bytes;
 }
@@ -62,7 +70,7 @@ class GraphWriter {
   SerializeResult Run() {
     std::vector<bool> reached;
     if (auto fault = nrbf::FindShapeFault(graph_, reached)) return Failure(fault->object, fault->reason);
-    out_.Reserve(ArrayBytes(graph_) + 1024);
+    out_.Reserve(EstimatedBytes(graph_));
     WriteHeader();
     Meet(graph_.root);
     for (std::size_t next = 0; next < queue_.size() && error_.empty(); ++next) WriteObject(queue_[next]);
