@@ -113,12 +113,13 @@ class GraphReader {
   bool ReadHeader() {
     recordStart_ = 0;
     const auto type = static_cast<RecordType>(in_.Byte());
+    if (!Intact()) return false;
+    if (type != RecordType::SerializedStreamHeader) return Fail(0, "not a serialization stream (no header record)");
     rootId_ = in_.Int32();
     in_.Int32();  // header id: a standard writer puts -1, and nothing depends on it
     const std::int32_t major = in_.Int32();
     const std::int32_t minor = in_.Int32();
     if (!Intact()) return false;
-    if (type != RecordType::SerializedStreamHeader) return Fail(0, "not a serialization stream (no header record)");
     if (major != nrbf::kMajorVersion || minor != nrbf::kMinorVersion) return Fail(0, "unknown format version");
     return true;
   }

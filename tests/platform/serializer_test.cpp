@@ -225,12 +225,6 @@ struct Stream {
   Stream& End() { return Byte(11); }
 };
 
-Bytes WithTail(Bytes bytes, std::size_t cut, const Bytes& tail) {
-  bytes.resize(bytes.size() - cut);
-  bytes.insert(bytes.end(), tail.begin(), tail.end());
-  return bytes;
-}
-
 std::size_t Find(const Bytes& bytes, const Bytes& pattern) {
   return static_cast<std::size_t>(std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end()) - bytes.begin());
 }
@@ -340,6 +334,39 @@ TEST_F(SerializerTest, IdsMayComeInAnyOrderWithGaps) {
   const DeserializeResult read = DeserializeGraph(stream.bytes);
   ASSERT_TRUE(read.ok()) << read.error;
   EXPECT_EQ(GraphJson(read.graph), json::parse(R"({"a": [1, 2], "b": [7]})"));
+}
+
+TEST_F(SerializerTest, NullsReadTheSameOneByOneOrAsRuns) {
+  // The reference writer writes the jagged array's nulls one by one and the ghost
+  // array's as one run; another writer may do either anywhere.
+  Bytes stream = ReadVector("android_fresh.bin");
+  const Bytes twelveNulls(12, 10);
+  const std::size_t nulls = Find(stream, twelveNulls);
+  ASSERT_LT(nulls, stream.size());
+  stream.erase(stream.begin() + static_cast<std::ptrdiff_t>(nulls), stream.begin() + static_cast<std::ptrdiff_t>(nulls) + 12);
+  stream.insert(stream.begin() + static_cast<std::ptrdiff_t>(nulls), {13, 12});
+  const std::size_t run = Find(stream, {13, 5, 15});  // the ghost array's five nulls, then the next array
+  ASSERT_LT(run, stream.size());
+  stream.erase(stream.begin() + static_cast<std::ptrdiff_t>(run), stream.begin() + static_cast<std::ptrdiff_t>(run) + 2);
+  stream.insert(stream.begin() + static_cast<std::ptrdiff_t>(run), 5, 10);
+  const DeserializeResult read = DeserializeGraph(stream);
+  ASSERT_TRUE(read.ok()) << read.error;
+  EXPECT_TRUE(SameJson(GraphJson(read.graph), ReadVectorJson("android_fresh")));
+}
+
+TEST_F(SerializerTest, AnObjectMetTwiceIsWrittenOnceAndReadBackShared) {
+  ObjectGraph graph;
+  const std::uint32_t pair = graph.AddClass({"Pair", std::nullopt, {{"a", MemberType::Text()}, {"b", MemberType::Text()}}});
+  const ObjectRef name = graph.Add(std::string("buggy"));
+  graph.root = graph.Add(ClassObject{pair, {name, name}});
+  const SerializeResult written = SerializeGraph(graph);
+  ASSERT_TRUE(written.ok()) << written.error;
+  const Bytes buggy = {'b', 'u', 'g', 'g', 'y'};
+  EXPECT_EQ(Find(written.bytes, buggy) + buggy.size(), written.bytes.size() - 6);  // then a reference, then the end
+  const DeserializeResult read = DeserializeGraph(written.bytes);
+  ASSERT_TRUE(read.ok()) << read.error;
+  EXPECT_EQ(std::get<ObjectRef>(*read.graph.MemberValue(read.graph.root, "a")),
+            std::get<ObjectRef>(*read.graph.MemberValue(read.graph.root, "b")));
 }
 
 TEST_F(SerializerTest, EveryFloatKeepsItsBits) {
@@ -560,7 +587,11 @@ std::vector<DamagedCase> DamagedStreams() {
     add("a rectangular array", s, "unsupported array shape 2");
   }
   const Bytes ghost = ReadVector("ghost_3.bin");
-  cases.push_back({"bytes after the end record", WithTail(ghost, 0, {0}), ghost.size(), "1 bytes after the end record"});
+  {
+    Bytes trailing = ghost;
+    trailing.push_back(0);
+    cases.push_back({"bytes after the end record", trailing, ghost.size(), "1 bytes after the end record"});
+  }
   {
     // bodyPosX (id 4) pointed at the vehicle name string (id 3) instead of its list.
     Bytes patched = ghost;
