@@ -28,15 +28,14 @@
 // gaps (references may point forward), and refuses everything else: records the game's
 // graphs never hold, values that do not fit their declared type, counts the remaining
 // bytes cannot hold (checked before anything is allocated, so no allocation outgrows
-// the input; only runs of nulls, a few bytes for many entries, are allowed past that
-// measure, by at most `kNullRunAllowance` entries in all), references to ids that never
-// come, reference cycles (the graphs the game
-// stores have none), objects the root does not reach, nesting deeper than
-// `kMaxGraphDepth`, and any byte after the end record.
+// the input; only runs of nulls, a few bytes for many entries, may go past that
+// measure, by `kNullRunAllowance` entries in all), references to ids that never come,
+// reference cycles (the graphs the game stores have none), objects the root does not
+// reach, nesting deeper than `kMaxGraphDepth`, and any byte after the end record.
 //
-// Neither call throws: each returns its result or a one-line reason that names the
-// byte offset ("byte 1234: ..."), for the caller's log line. No shared state; any
-// thread.
+// Failures are returned, never thrown: a one-line reason for the caller's log line,
+// naming the byte offset for the reader ("byte 1234: ...") and the object for the
+// writer ("object 7: ..."). No shared state; any thread.
 #pragma once
 
 #include <cstdint>

@@ -64,7 +64,7 @@ class ByteSource {
       overrun_ = true;
       return;
     }
-    std::memcpy(out, bytes_.data() + offset_, size);
+    if (size) std::memcpy(out, bytes_.data() + offset_, size);  // an empty array has no storage
     offset_ += size;
   }
 
