@@ -35,8 +35,8 @@ nlohmann::json ValuesJson(const ObjectGraph& graph, const std::vector<Value>& va
 // A list's JSON stops at `_size`: the spare entries of `_items` are not values.
 nlohmann::json ListJson(const ObjectGraph& graph, ObjectRef list) {
   nlohmann::json items = ValueJson(graph, *graph.MemberValue(list, "_items"));
-  const std::int32_t size = std::get<std::int32_t>(*graph.MemberValue(list, "_size"));
-  items.erase(items.begin() + size, items.end());
+  const auto size = static_cast<std::size_t>(std::get<std::int32_t>(*graph.MemberValue(list, "_size")));
+  if (size < items.size()) items.erase(items.begin() + static_cast<std::ptrdiff_t>(size), items.end());
   return items;
 }
 
