@@ -90,6 +90,8 @@ RunScript RunScript::Load(const std::string& path, std::string& error) {
     error = path + ": the script must be an object with one list \"actions\"";
     return script;
   }
+  // Nothing of a refused script is kept: only a whole script runs.
+  std::vector<ScriptAction> actions;
   for (std::size_t i = 0; i < root["actions"].size(); ++i) {
     ScriptAction action;
     action.where = "action " + std::to_string(i + 1);
@@ -97,9 +99,10 @@ RunScript RunScript::Load(const std::string& path, std::string& error) {
       error = path + ": " + action.where + ": " + problem;
       return script;
     }
-    script.actions_.push_back(std::move(action));
+    actions.push_back(std::move(action));
   }
-  std::stable_sort(script.actions_.begin(), script.actions_.end(),
+  std::stable_sort(actions.begin(), actions.end(),
                    [](const ScriptAction& a, const ScriptAction& b) { return a.atSeconds < b.atSeconds; });
+  script.actions_ = std::move(actions);
   return script;
 }
