@@ -3,8 +3,9 @@
 // The file bytes (any, often a damaged database) are put in place, the store opens
 // them, and the ops run against it and against a plain map of what this input set.
 // A value read back that differs from the map, an exception or a sanitizer report is
-// a finding. The one allowance: a store that found its file damaged mid-run starts
-// afresh (documented), so what the map knew is forgotten then.
+// a finding. The one allowance: a store that logged a problem with its file (moved it
+// aside as damaged, or fell back to memory) may have started afresh, as documented, so
+// what the map knew is forgotten then. Losing a value without a word is the fault.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -71,34 +72,32 @@ class Model {
   bool allKnown_ = false;
 };
 
-int DamagedFiles(const fs::path& folder) {
-  int count = 0;
-  for (const auto& entry : fs::directory_iterator(folder)) count += entry.path().filename().string().find(".damaged-") != std::string::npos;
-  return count;
-}
-
-[[noreturn]] void Finding(const Step& step, const char* what) {
+// Says what disagreed and what the store logged on the way, then stops the fuzzer.
+[[noreturn]] void Finding(const Step& step, const char* what, const platform::LogCapture& log) {
   std::fprintf(stderr, "settings store: op %d on a key of %zu bytes: %s\n", static_cast<int>(step.op), step.key.size(), what);
+  for (const std::string& line : log.lines()) std::fprintf(stderr, "  logged: %s\n", line.c_str());
   std::abort();
 }
 
 class Run {
  public:
-  Run(const FuzzScratch& scratch, const fs::path& file) : folder_(scratch.folder()), file_(file.string()) { Open(); }
+  explicit Run(const fs::path& file) : file_(file.string()) {
+    Open();
+    linesSeen_ = log_.lines().size();
+  }
 
   void Do(const Step& step) {
-    if (!Check(step) && DamagedFiles(folder_) == damagedAtOpen_) Finding(step, "read back a value other than the one stored");
-    if (DamagedFiles(folder_) != damagedAtOpen_) {
-      model_.Forget();
-      damagedAtOpen_ = DamagedFiles(folder_);
-    }
+    const bool agrees = Check(step);
+    const bool warned = log_.lines().size() != linesSeen_;
+    if (!agrees && !warned) Finding(step, "read back a value other than the one stored", log_);
+    if (warned) model_.Forget();
+    linesSeen_ = log_.lines().size();
   }
 
  private:
   void Open() {
     store_.reset();
     store_ = std::make_unique<SettingsStore>(file_);
-    damagedAtOpen_ = DamagedFiles(folder_);
   }
 
   // Runs the step; false when what it read disagrees with the model.
@@ -139,11 +138,11 @@ class Run {
     return true;
   }
 
-  fs::path folder_;
+  platform::LogCapture log_;  // the store's lines stay out of the fuzzer's output
   std::string file_;
   std::unique_ptr<SettingsStore> store_;
   Model model_;
-  int damagedAtOpen_ = 0;
+  std::size_t linesSeen_ = 0;  // log lines the model has taken into account
 };
 
 }  // namespace
@@ -154,9 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t steps = std::min<std::size_t>(data[0] % 32, (size - 1) / kOpBytes);
   const std::uint8_t* fileBytes = data + 1 + steps * kOpBytes;
   scratch.Clear();
-  const platform::LogCapture quiet;
   const fs::path file = scratch.Write("settings.sqlite3", fileBytes, static_cast<std::size_t>(data + size - fileBytes));
-  Run run(scratch, file);
+  Run run(file);
   for (std::size_t i = 0; i < steps; ++i) run.Do(ReadStep(data + 1 + i * kOpBytes));
   return 0;
 }
