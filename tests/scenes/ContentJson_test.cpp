@@ -128,12 +128,19 @@ TEST_F(ContentFileTest, NumbersNoReaderCanHoldAndWrongTypesAreRefusedWithTheirPl
   for (const auto& c : cases) EXPECT_EQ(LoadGearing(c.text), c.message) << c.text;
 }
 
-TEST_F(ContentFileTest, AFolderOrANamedPipeWhereTheFileShouldBeIsSaidToBeOne) {
-  fs::create_directories(dir() / "folder.json");
-  ASSERT_EQ(::mkfifo((dir() / "pipe.json").c_str(), 0600), 0);
-  // Opening the pipe to read it would wait for ever for a writer.
-  EXPECT_EQ(LoadGearingFile(dir() / "pipe.json"), "pipe.json: (file): is a named pipe (FIFO), not a file");
-  EXPECT_EQ(LoadGearingFile(dir() / "folder.json"), "folder.json: (file): is a folder, not a file");
+// Opening a named pipe to read it would wait for ever for a writer; a folder would read
+// as an empty, malformed file. Every loader says which it is instead.
+TEST_F(ContentFileTest, AFolderOrANamedPipeWhereAFileShouldBeIsSaidToBeOne) {
+  for (const ContentReader& reader : ContentReaders()) {
+    const fs::path pipe = dir() / "pipe" / reader.sample;
+    const fs::path folder = dir() / "folder" / reader.sample;
+    fs::create_directories(pipe.parent_path());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << pipe;
+    fs::create_directories(folder);
+    const std::string name = pipe.filename().string();
+    EXPECT_EQ(reader.load(pipe), name + ": (file): is a named pipe (FIFO), not a file") << reader.sample;
+    EXPECT_EQ(reader.load(folder), name + ": (file): is a folder, not a file") << reader.sample;
+  }
   EXPECT_EQ(LoadGearingFile(dir() / "absent.json"), "absent.json: (file): cannot be opened: No such file or directory");
 }
 
