@@ -1,6 +1,6 @@
-#include <algorithm>
-
 #include "platform/json_text.h"
+
+#include <algorithm>
 
 namespace platform {
 namespace {
