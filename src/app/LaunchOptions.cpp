@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <sstream>
 
 #include "race/Database.h"
 
@@ -17,6 +18,32 @@ bool ReadNumber(const std::string& text, double& value) {
   }
 }
 
+// Longest run, and latest screenshot, on the run's clock: a day.
+constexpr double kMaxRunSeconds = 24 * 60 * 60;
+// Shortest headless frame (ten thousand frames a second of game time) and the longest.
+constexpr double kMinFrameSeconds = 1e-4;
+constexpr double kMaxFrameSeconds = 1;
+
+bool Between(double value, double min, double max) { return value >= min && value <= max; }  // false for NaN
+
+std::string RangeText(double min, double max) {
+  std::ostringstream text;
+  text << "[" << min << ", " << max << "]";
+  return text.str();
+}
+
+// CLI11's Range lets "nan" through (every comparison with NaN is false); this asks for
+// a number inside the range instead.
+CLI::Validator NumberBetween(double min, double max) {
+  return CLI::Validator(
+      [min, max](std::string& input) -> std::string {
+        double value = 0;
+        if (ReadNumber(input, value) && Between(value, min, max)) return {};
+        return "must be a number in " + RangeText(min, max) + ", not " + input;
+      },
+      "NUMBER in " + RangeText(min, max));
+}
+
 // "1/60" or a plain number of seconds.
 std::string ReadFrameSeconds(const std::string& text, double& seconds) {
   const auto slash = text.find('/');
@@ -28,7 +55,9 @@ std::string ReadFrameSeconds(const std::string& text, double& seconds) {
                                   ReadNumber(text.substr(slash + 1), denominator) && denominator != 0;
   if (!readable) return "not a frame length: " + text;
   seconds = numerator / denominator;
-  if (!(seconds > 0 && seconds <= 1)) return "the frame length must lie in (0, 1] seconds";
+  if (!Between(seconds, kMinFrameSeconds, kMaxFrameSeconds)) {
+    return "the frame length must lie in " + RangeText(kMinFrameSeconds, kMaxFrameSeconds) + " seconds, not " + text;
+  }
   return {};
 }
 
@@ -41,7 +70,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exit
   app.add_flag("--headless", options.headless, "Run without window, GL or sound, as fast as possible");
   app.add_option("--scene", options.scene, "Scene to start in (default: the game's first scene)");
   app.add_option("--seconds", options.seconds, "Seconds to run on the run's clock (0: until the game quits; headless default 10)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(NumberBetween(0, kMaxRunSeconds));
   app.add_option("--data-dir", options.dataDir, "The app's private data folder");
   app.add_option("--seed", options.seed, "Seed of the random generator");
   app.add_option("--script", options.scriptPath, "JSON script of timed actions")->check(CLI::ExistingFile);
@@ -58,7 +87,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exit
       ->check(CLI::Range(0, Database::VEHICLE_COUNT - 1));
   auto* screenshot = app.add_option("--screenshot", options.screenshot, "Draw offscreen and write this PNG, then end");
   app.add_option("--at", options.at, "Seconds on the run's clock at which --screenshot is taken")
-      ->check(CLI::NonNegativeNumber)
+      ->check(NumberBetween(0, kMaxRunSeconds))
       ->needs(screenshot);
   screenshot->excludes("--headless");
   try {

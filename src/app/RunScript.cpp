@@ -1,23 +1,24 @@
 #include "app/RunScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/file_kind.h"
+#include "platform/json_text.h"
 #include "platform/storage.h"
 
 namespace {
 
 constexpr std::size_t kMaxScriptBytes = 1 << 20;
+// Far beyond any window, and still exactly a float.
+constexpr int kMaxTapPixels = 100000;
 constexpr const char* kActionKeys[] = {"hold", "release", "tap", "key", "load", "report"};
 
 using Json = nlohmann::json;
 
-std::string LineAndColumn(const std::string& text, std::size_t byte) {
-  byte = std::min(byte, text.size());
-  const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(byte), '\n');
-  const auto lastBreak = text.rfind('\n', byte == 0 ? 0 : byte - 1);
-  const auto column = lastBreak == std::string::npos ? byte : byte - lastBreak - 1;
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+bool IsTapCoordinate(const Json& value) {
+  return value.is_number() && std::fabs(value.get<double>()) <= kMaxTapPixels;
 }
 
 std::string ReadAction(const Json& entry, ScriptAction& action) {
@@ -38,8 +39,9 @@ std::string ReadAction(const Json& entry, ScriptAction& action) {
   if (kind.empty()) return "no action given";
   const Json& value = entry[kind];
   if (kind == "tap") {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
-      return "\"tap\" takes a point [x, y]";
+    if (!value.is_array() || value.size() != 2 || !IsTapCoordinate(value[0]) || !IsTapCoordinate(value[1])) {
+      const std::string limit = std::to_string(kMaxTapPixels);
+      return "\"tap\" takes a point [x, y] of pixels between -" + limit + " and " + limit;
     }
     action.kind = ScriptAction::Kind::Tap;
     action.point = {value[0].get<float>(), value[1].get<float>()};
@@ -65,6 +67,10 @@ std::string ReadAction(const Json& entry, ScriptAction& action) {
 RunScript RunScript::Load(const std::string& path, std::string& error) {
   RunScript script;
   script.path_ = path;
+  if (std::string kind = platform::NotARegularFile(path); !kind.empty()) {
+    error = path + ": " + kind;
+    return script;
+  }
   std::string readError;
   const auto bytes = platform::ReadWholeFile(path, kMaxScriptBytes, &readError);
   if (!bytes) {
@@ -72,17 +78,20 @@ RunScript RunScript::Load(const std::string& path, std::string& error) {
     return script;
   }
   const std::string text(bytes->begin(), bytes->end());
-  Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    error = path + ": " + LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) + ": not valid JSON";
+  platform::JsonFailure failure;
+  const std::optional<Json> parsed = platform::ParseJsonText(text, nullptr, failure);
+  if (!parsed) {
+    error = path + ": line " + std::to_string(failure.line) + ", column " + std::to_string(failure.column) + ": " +
+            failure.problem;
     return script;
   }
+  const Json& root = *parsed;
   if (!root.is_object() || !root.contains("actions") || !root["actions"].is_array() || root.size() != 1) {
     error = path + ": the script must be an object with one list \"actions\"";
     return script;
   }
+  // Nothing of a refused script is kept: only a whole script runs.
+  std::vector<ScriptAction> actions;
   for (std::size_t i = 0; i < root["actions"].size(); ++i) {
     ScriptAction action;
     action.where = "action " + std::to_string(i + 1);
@@ -90,9 +99,10 @@ RunScript RunScript::Load(const std::string& path, std::string& error) {
       error = path + ": " + action.where + ": " + problem;
       return script;
     }
-    script.actions_.push_back(std::move(action));
+    actions.push_back(std::move(action));
   }
-  std::stable_sort(script.actions_.begin(), script.actions_.end(),
+  std::stable_sort(actions.begin(), actions.end(),
                    [](const ScriptAction& a, const ScriptAction& b) { return a.atSeconds < b.atSeconds; });
+  script.actions_ = std::move(actions);
   return script;
 }

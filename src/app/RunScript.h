@@ -33,7 +33,8 @@ struct ScriptAction {
 
 class RunScript {
  public:
-  // The script, or the reason it was refused ("FILE: action 2: unknown action ...").
+  // The script, or the reason it was refused ("FILE: action 2: unknown action ...") and
+  // no actions. Only a regular file is opened: a named pipe or a folder is refused.
   static RunScript Load(const std::string& path, std::string& error);
 
   const std::vector<ScriptAction>& actions() const { return actions_; }

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/file_kind.h"
+#include "platform/json_text.h"
+
 using nlohmann::json;
 
 namespace {
@@ -68,6 +71,10 @@ void ContentErrors::Fail(std::string_view field, std::string_view problem) {
 
 std::optional<json> ReadContentFile(const std::filesystem::path& file, std::uintmax_t maxBytes, std::size_t maxDepth,
                                     ContentErrors& errors) {
+  if (std::string kind = platform::NotARegularFile(file.string()); !kind.empty()) {
+    errors.Fail("(file)", kind);
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     errors.Fail("(file)", "cannot be opened");
@@ -82,14 +89,11 @@ std::optional<json> ReadContentFile(const std::filesystem::path& file, std::uint
     return std::nullopt;
   }
   StructureGuard guard(maxDepth, errors);
-  try {
-    json parsed = json::parse(text, std::ref(guard));
-    if (errors.failed()) return std::nullopt;
-    return parsed;
-  } catch (const json::parse_error& error) {
-    errors.Fail("(file)", "not valid JSON near byte " + std::to_string(error.byte));
-    return std::nullopt;
-  }
+  platform::JsonFailure failure;
+  std::optional<json> parsed = platform::ParseJsonText(text, std::ref(guard), failure);
+  if (!parsed && !errors.failed()) errors.Fail("(file)", failure.problem + " near byte " + std::to_string(failure.byte));
+  if (errors.failed()) return std::nullopt;
+  return parsed;
 }
 
 ContentObject::ContentObject(const json& value, std::string path, ContentErrors& errors)

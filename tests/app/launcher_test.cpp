@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -162,6 +163,29 @@ TEST_F(LauncherTest, BadBotAndCarOptionsAreRefused) {
     const CommandResult run = Run(std::string("--scene TestTrack ") + options);
     EXPECT_EQ(run.exitCode, 2) << options << "\n" << run.out;
     EXPECT_EQ(run.out.find("\"frames\""), std::string::npos) << "ran anyway: " << options;
+  }
+}
+
+// --- Outside input that would abort or hang a run: refused with status 2 ---
+
+TEST_F(LauncherTest, ScriptsAndNumbersNoRunCanUseAreRefusedBeforeAnythingRuns) {
+  const std::string pipe = (fs::path(WriteScript("")).parent_path() / "pipe.json").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const struct {
+    std::string options;
+    const char* message;
+  } cases[] = {
+      {"--script " + WriteScript(R"({"actions": [{"at": 1e400, "report": "scene"}]})"),
+       "script.json: line 1, column 24: not valid JSON (number out of range: 1e400)"},
+      {"--script " + pipe, "pipe.json: is a named pipe (FIFO), not a file"},
+      {"--seconds nan", "--seconds: must be a number in [0, 86400], not nan"},
+      {"--frame-dt 1e-300", "--frame-dt: the frame length must lie in [0.0001, 1] seconds, not 1e-300"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult run = Run(c.options);
+    EXPECT_EQ(run.exitCode, 2) << c.options << "\n" << run.out;
+    EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("\"frames\""), std::string::npos) << "ran anyway: " << c.options;
   }
 }
 

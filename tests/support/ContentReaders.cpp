@@ -1,0 +1,60 @@
+#include "support/ContentReaders.h"
+
+#include <vector>
+
+#include "scenes/ConfettiBuilder.h"
+#include "scenes/DriveBotSetup.h"
+#include "scenes/EffectLooks.h"
+#include "scenes/HudIcons.h"
+#include "scenes/ItemLooks.h"
+#include "scenes/RaceHudLayout.h"
+#include "scenes/SoundBank.h"
+#include "scenes/StuntContent.h"
+#include "scenes/TrackModuleBuilder.h"
+#include "scenes/TrackProfile.h"
+#include "scenes/VehicleContent.h"
+#include "scenes/WorldScene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+template <class Load>
+ContentReader Reader(std::string place, Load load, std::string sample) {
+  return {std::move(place), [load](const fs::path& file) { return load(file).error; }, std::move(sample)};
+}
+
+// The wheel materials are read from a content folder, not a file.
+std::string LoadWheelMaterials(const fs::path& file) {
+  return VehicleContent::LoadWheelMaterials(file.parent_path().parent_path()).error;
+}
+
+}  // namespace
+
+std::span<const ContentReader> ContentReaders() {
+  static const std::vector<ContentReader> readers = {
+      Reader("vehicles/", VehicleContent::Load, "vehicles/00_sprocket.json"),
+      Reader("modules/", TrackModuleContent::Load, "modules/world1/w1_00.json"),
+      Reader("worlds/", WorldContent::Load, "worlds/world1.json"),
+      Reader("tracks/", TrackProfile::Load, "tracks/testtrack.json"),
+      Reader("hud/race_hud.json", RaceHudLayout::Load, "hud/race_hud.json"),
+      Reader("hud/race_icons.json", HudIcons::Load, "hud/race_icons.json"),
+      Reader("effects/confetti.json", ConfettiContent::Load, "effects/confetti.json"),
+      Reader("effects/race_effects.json", EffectLooks::Load, "effects/race_effects.json"),
+      Reader("bots/drivebot.json", DriveBotSetup::LoadTuning, "bots/drivebot.json"),
+      Reader("race/stunts.json", StuntContent::Load, "race/stunts.json"),
+      Reader("race/item_looks.json", ItemLooks::Load, "race/item_looks.json"),
+      Reader("sounds/sounds.json", SoundBank::Load, "sounds/sounds.json"),
+      {"upgrades/wheel_materials.json", LoadWheelMaterials, "upgrades/wheel_materials.json"},
+  };
+  return readers;
+}
+
+const ContentReader* ReaderOf(const fs::path& relative) {
+  const std::string text = relative.generic_string();
+  for (const ContentReader& reader : ContentReaders()) {
+    const bool folder = reader.place.ends_with('/');
+    if (folder ? text.starts_with(reader.place) : text == reader.place) return &reader;
+  }
+  return nullptr;
+}
