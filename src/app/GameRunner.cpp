@@ -8,6 +8,7 @@
 
 #include "app/FramePacer.h"
 #include "app/FrameStats.h"
+#include "app/SceneListing.h"
 #include "app/ScriptPlayer.h"
 #include "platform/audio_device.h"
 #include "platform/engine.h"
@@ -145,13 +146,17 @@ int RunGame(const LaunchOptions& options, const std::optional<RunScript>& script
   RegisterGameScenes();
   const std::string scene = options.scene.empty() ? FirstSceneName() : options.scene;
   if (!platform::SceneManager::Exists(scene)) {
-    std::fprintf(stderr, "torvique: unknown scene \"%s\"\n", scene.c_str());
+    std::fprintf(stderr, "torvique: unknown scene \"%s\"; the scenes are %s\n", scene.c_str(), SceneNamesText().c_str());
     return 2;
   }
   // As the garage does before it loads a race.
   if (options.car >= 0) platform::PlayerPrefs::SetInt("Car", options.car);
   platform::SceneManager::LoadScene(scene);
   engine.LoadPendingScene();
+  if (options.listControls) {
+    for (const std::string& name : ScriptControlNames()) std::printf("%s\n", name.c_str());
+    return 0;
+  }
   if (!options.bot.empty() && !AddBot(options.bot)) return 2;
 
   ScriptPlayer player(script ? &*script : nullptr, input);

@@ -68,7 +68,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exit
   std::string frameDt = "1/60";
   CLI::App app{"Torvique, a side-on hill racing game"};
   app.add_flag("--headless", options.headless, "Run without window, GL or sound, as fast as possible");
-  app.add_option("--scene", options.scene, "Scene to start in (default: the game's first scene)");
+  app.add_option("--scene", options.scene, "Scene to start in (default: World1; an unknown name lists the scenes)");
   app.add_option("--seconds", options.seconds, "Seconds to run on the run's clock (0: until the game quits; headless default 10)")
       ->check(NumberBetween(0, kMaxRunSeconds));
   app.add_option("--data-dir", options.dataDir, "The app's private data folder");
@@ -90,12 +90,18 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exit
       ->check(NumberBetween(0, kMaxRunSeconds))
       ->needs(screenshot);
   screenshot->excludes("--headless");
+  app.add_flag("--verbose", options.verbose, "Show every log line on the console (the log file has them all)");
+  app.add_flag("--list-controls", options.listControls,
+               "Print the controls a script can hold and release in the scene, then end")
+      ->excludes(screenshot);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     exitCode = app.exit(e) == 0 ? 0 : 2;
     return std::nullopt;
   }
+  // A listing needs no window.
+  if (options.listControls) options.headless = true;
   if (options.headless && options.seconds == 0) options.seconds = 10;
   if (std::string problem = ReadFrameSeconds(frameDt, options.frameSeconds); !problem.empty()) {
     std::fprintf(stderr, "--frame-dt: %s\n", problem.c_str());

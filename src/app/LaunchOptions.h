@@ -8,7 +8,7 @@
 
 struct LaunchOptions {
   bool headless = false;
-  std::string scene;              // empty: the game's first scene
+  std::string scene;              // empty: the game's first scene (World1)
   double seconds = 0;             // run length on the run's clock; 0: until the game quits
   std::string dataDir;            // empty: the XDG data folder
   std::uint32_t seed = 1;
@@ -23,6 +23,8 @@ struct LaunchOptions {
   int car = -1;                   // vehicle slot stored as "Car" before the scene loads; -1: keep
   std::string screenshot;         // PNG to write of the moment `at`, drawn offscreen; empty: none
   double at = 0;                  // seconds on the run's clock when the screenshot is taken
+  bool verbose = false;           // the console shows every log line, not only notices, warnings and errors
+  bool listControls = false;      // print the controls a script can press in the scene, then end
 };
 
 // Parsed options, or nothing when the command line is wrong or asks for help; `exitCode`

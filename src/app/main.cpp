@@ -1,10 +1,28 @@
 // The desktop launcher: `torvique` runs the game, `torvique --headless ...` runs a
 // scene on a virtual clock and prints a JSON result (see GameRunner.h).
 #include <cstdio>
+#include <filesystem>
 
 #include "app/GameRunner.h"
 #include "app/LaunchOptions.h"
 #include "app/RunScript.h"
+#include "platform/log.h"
+#include "platform/storage.h"
+
+namespace {
+
+// The whole log goes to a file in the data folder; the console keeps to what a player
+// needs to see unless asked for everything.
+void RouteLog(const LaunchOptions& options) {
+  platform::Debug::SetConsoleLevel(options.verbose ? platform::LogLevel::Info : platform::LogLevel::Notice);
+  const std::filesystem::path folder = platform::ResolveDataFolder(options.dataDir);
+  const std::string path = (folder / "torvique.log").string();
+  if (std::string problem; !platform::Debug::WriteToFile(path, problem)) {
+    platform::Debug::LogWarning("the log file " + path + " cannot be written: " + problem);
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   int exitCode = 0;
@@ -19,5 +37,6 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  RouteLog(*options);
   return RunGame(*options, script);
 }

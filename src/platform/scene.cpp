@@ -46,6 +46,8 @@ void SceneManager::Register(std::string name, Builder builder) {
 
 bool SceneManager::Exists(std::string_view name) { return Engine::Current().scenes().Exists(name); }
 
+std::vector<std::string> SceneManager::GetSceneNames() { return Engine::Current().scenes().names(); }
+
 void SceneManager::LoadScene(std::string_view name) {
   SceneRegistry& scenes = Engine::Current().scenes();
   if (!scenes.Exists(name)) {

@@ -70,6 +70,8 @@ class SceneManager {
 
   static void Register(std::string name, Builder builder);
   static bool Exists(std::string_view name);
+  // Every registered scene, in name order.
+  static std::vector<std::string> GetSceneNames();
   // Takes effect at the end of the frame; an unknown name logs an error and the
   // current scene stays.
   static void LoadScene(std::string_view name);

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/scene.h"
 
@@ -14,6 +15,11 @@ class SceneRegistry {
  public:
   void Register(std::string name, SceneManager::Builder builder) { builders_[std::move(name)] = std::move(builder); }
   bool Exists(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+  std::vector<std::string> names() const {
+    std::vector<std::string> all;
+    for (const auto& [name, builder] : builders_) all.push_back(name);
+    return all;
+  }
   const SceneManager::Builder* Find(std::string_view name) const {
     auto it = builders_.find(name);
     return it == builders_.end() ? nullptr : &it->second;

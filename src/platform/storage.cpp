@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/gcc_string_warnings.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -134,7 +135,9 @@ bool FileExists(const std::string& path) {
 bool ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
   const fs::path target(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  GCC_STRING_FALSE_POSITIVE_BEGIN
   std::string temporary = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  GCC_STRING_FALSE_POSITIVE_END
   FileDescriptor fd(::mkstemp(temporary.data()));
   if (!fd.valid()) return Fail(error, "creating the temporary file failed", errno);
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "controls/GuiHideController.h"
+#include "platform/gcc_string_warnings.h"
 #include "platform/transform.h"
 #include "platform/tween.h"
 #include "race/GuiList.h"
@@ -44,8 +45,10 @@ void PlayStatus(const Ref<PackedSprite>& status, std::string_view animation) {
 
 void ResultPanel::FillLines(const std::string& distanceText, int coins, int diamonds) {
   SetText(gui_.distanceFin, "  " + distanceText);
+  GCC_STRING_FALSE_POSITIVE_BEGIN
   SetText(gui_.coinFin, "+" + std::to_string(coins) + " Coins");
   SetText(gui_.diamondFin, "+" + std::to_string(diamonds) + " Diamonds");
+  GCC_STRING_FALSE_POSITIVE_END
   if (gui_.rewardFin) gui_.rewardFin->gameObject().SetActive(false);
 }
 

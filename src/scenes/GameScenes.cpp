@@ -10,4 +10,5 @@ void RegisterGameScenes() {
   RegisterWorldScenes();
 }
 
-const char* FirstSceneName() { return "Demo"; }
+// The race, until the garage exists; the engine demo is reached by name ("Demo").
+const char* FirstSceneName() { return "World1"; }

@@ -6,6 +6,7 @@
 
 #include "platform/animation.h"
 #include "platform/audio.h"
+#include "platform/gcc_string_warnings.h"
 #include "platform/layers.h"
 #include "platform/particles.h"
 #include "platform/physics.h"
@@ -326,7 +327,9 @@ BuiltVehicle BuildVehicle(const VehicleContent& content) {
     const bool front = wheel.axle == Axle::Front;
     auto& forks = front ? built.frontForks : built.rearForks;
     const std::string prefix = front ? "front_" : "rear_";
+    GCC_STRING_FALSE_POSITIVE_BEGIN
     const std::string suffix = forks.empty() ? "" : "_" + std::to_string(forks.size());
+    GCC_STRING_FALSE_POSITIVE_END
     forks.push_back(BuildFork(*built.root, wheel, prefix + "fork" + suffix, *built.chassis, paint));
     (front ? built.frontWheels : built.rearWheels)
         .push_back(BuildWheel(*built.root, wheel, prefix + "wheel" + suffix, *forks.back(), content.body.wheelsVisible,

@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/gcc_string_warnings.h"
 #include "race/Database.h"
 #include "scenes/ContentJson.h"
 
@@ -263,7 +264,9 @@ int SlotOfFileName(std::string_view name) {
   return (name[0] - '0') * 10 + (name[1] - '0');
 }
 
+GCC_STRING_FALSE_POSITIVE_BEGIN
 std::string SlotText(int slot) { return (slot < 10 ? "0" : "") + std::to_string(slot); }
+GCC_STRING_FALSE_POSITIVE_END
 
 using SlotFiles = std::array<fs::path, Database::VEHICLE_COUNT>;
 

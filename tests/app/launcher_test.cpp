@@ -1,14 +1,19 @@
 // End to end: the real `torvique --headless` binary with scripts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/gcc_string_warnings.h"
 #include "platform/settings.h"
 #include "support/RunCommand.h"
 
@@ -50,7 +55,7 @@ TEST_F(LauncherTest, DemoRunPrintsTheFiguresAndTheScriptPressesTheButton) {
   const auto script = WriteScript(R"({"actions": [
     {"at": 0.5, "hold": "PressMe"}, {"at": 0.8, "release": "PressMe"},
     {"at": 1.0, "report": "demo.presses"}, {"at": 1.2, "key": "Escape"}, {"at": 1.5, "report": "scene"}]})");
-  const CommandResult run = Run("--seconds 2 --script " + script);
+  const CommandResult run = Run("--scene Demo --seconds 2 --script " + script);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   const auto result = LastJsonLine(run.out);
   EXPECT_EQ(result["frames"], 120);
@@ -90,17 +95,77 @@ TEST_F(LauncherTest, BadInputIsRefusedWithThePlaceAndNothingRuns) {
       {R"({"actions": [{"hold": "PressMe"}]})", "action 1: \"at\""},
   };
   for (const auto& c : cases) {
-    const CommandResult run = Run("--script " + WriteScript(c.script));
+    const CommandResult run = Run("--scene Demo --script " + WriteScript(c.script));
     EXPECT_EQ(run.exitCode, 2) << c.script;
     EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("\"frames\""), std::string::npos) << "ran anyway: " << c.script;
   }
 }
 
-TEST_F(LauncherTest, UnknownSceneOnTheCommandLineIsRefused) {
+TEST_F(LauncherTest, UnknownSceneOnTheCommandLineIsRefusedWithTheSceneNames) {
   const CommandResult run = Run("--scene Nowhere");
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.out.find("unknown scene \"Nowhere\""), std::string::npos);
+  EXPECT_NE(run.out.find("unknown scene \"Nowhere\"; the scenes are Demo, TestTrack, World1, World2, World3, World4, World5"),
+            std::string::npos)
+      << run.out;
+}
+
+// A plain launch is the race, not the engine demo; both spellings of an option work
+// (scripts/play hands its arguments on as they are typed).
+TEST_F(LauncherTest, TheSceneIsTheRaceUnlessOneIsNamedInEitherSpelling) {
+  const struct {
+    const char* options;
+    const char* scene;
+  } cases[] = {
+      {"", "World1"},
+      {"--scene World3", "World3"},
+      {"--scene=World3", "World3"},
+      {"--scene=Demo", "Demo"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult run = Run(std::string("--seconds 0.5 ") + c.options);
+    ASSERT_EQ(run.exitCode, 0) << c.options << "\n" << run.out;
+    EXPECT_EQ(LastJsonLine(run.out)["scene"], c.scene) << c.options;
+  }
+}
+
+// Every control listed for a race is one a script may hold and release, the drive
+// buttons among them, and listing runs nothing.
+TEST_F(LauncherTest, TheListedControlsAreTheOnesAScriptCanPress) {
+  const CommandResult list = RunCommand(std::string(TORVIQUE_BINARY) + " --data-dir " + dataDir().string() +
+                                        " --scene World1 --list-controls 2>/dev/null");
+  ASSERT_EQ(list.exitCode, 0) << list.out;
+  EXPECT_EQ(list.out.find("\"frames\""), std::string::npos) << "ran anyway";
+  std::vector<std::string> names;
+  std::istringstream lines(list.out);
+  for (std::string name; std::getline(lines, name);) names.push_back(name);
+  for (const char* drive : {"MoveForwardButton", "MoveReverseButton", "TiltBackButton", "TiltFrontButton", "PauseButton"}) {
+    EXPECT_NE(std::find(names.begin(), names.end(), drive), names.end()) << drive << " not in\n" << list.out;
+  }
+  nlohmann::json actions = nlohmann::json::array();
+  for (const std::string& name : names) {
+    actions.push_back({{"at", 0.1}, {"hold", name}});
+    actions.push_back({{"at", 0.2}, {"release", name}});
+  }
+  const CommandResult run = Run("--scene World1 --seconds 0.5 --script " + WriteScript(nlohmann::json{{"actions", actions}}.dump()));
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+}
+
+// The game's own lines (the ground detector's threshold, twice a race) go to the log file
+// in the data folder; the console shows the sound line, and everything when asked.
+TEST_F(LauncherTest, TheConsoleShowsTheSoundLineAndTheLogFileEveryLine) {
+  for (const bool verbose : {false, true}) {
+    SCOPED_TRACE(verbose);
+    fs::remove_all(dataDir());
+    const CommandResult run = Run(std::string("--scene World1 --seconds 0.5") + (verbose ? " --verbose" : ""));
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("sound: null backend"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Impact Treshold") != std::string::npos, verbose) << run.out;
+    std::ifstream file(dataDir() / "torvique.log");
+    const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("Impact Treshold"), std::string::npos) << log;
+    EXPECT_NE(log.find("sound: null backend"), std::string::npos) << log;
+  }
 }
 
 TEST_F(LauncherTest, ABotRaceOnTheTestTrackPrintsTheRaceFigures) {
@@ -153,8 +218,10 @@ TEST_F(LauncherTest, ABotRaceOnWorldOneReportsTheWholeRun) {
   EXPECT_TRUE(lose == "Fuel" || lose == "Crash" || lose == "Drown") << lose;
   EXPECT_EQ(values["result.status"], lose == "Fuel" ? "FuelOut" : "Crashed");
   EXPECT_EQ(values["result.distance"], "  " + std::to_string(static_cast<int>(metres)) + "m");
+  GCC_STRING_FALSE_POSITIVE_BEGIN
   EXPECT_EQ(values["result.coins"], "+" + std::to_string(values["cash"].get<int>()) + " Coins");
   EXPECT_EQ(values["result.diamonds"], "+" + std::to_string(values["diamonds"].get<int>()) + " Diamonds");
+  GCC_STRING_FALSE_POSITIVE_END
   EXPECT_EQ(platform::SettingsStore((dataDir() / "settings.sqlite3").string()).GetInt("Cash", -1), values["cash"]);
 }
 

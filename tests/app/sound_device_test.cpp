@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -47,6 +48,19 @@ TEST_F(SoundDeviceTest, WithADeviceTheGameSaysItPlaysThroughOpenAl) {
   const auto [code, out] = RunWindowed("[general]\ndrivers=null\n");
   EXPECT_EQ(code, 0) << out;
   EXPECT_NE(out.find("sound: OpenAL Soft on \""), std::string::npos) << out;
+}
+
+// An ALSA device that cannot open makes ALSA and OpenAL Soft print their complaints on
+// any machine; the console keeps only the game's sound line, the log file keeps ALSA's.
+TEST_F(SoundDeviceTest, TheSoundLibrariesComplaintsStayOffTheConsole) {
+  if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+  const auto [code, out] = RunWindowed("[general]\ndrivers=alsa\n[alsa]\ndevice=no_such_pcm\n");
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_NE(out.find("sound: null backend (no output device opens)"), std::string::npos) << out;
+  for (const char* noise : {"ALSA lib", "AL lib:", "no_such_pcm"}) EXPECT_EQ(out.find(noise), std::string::npos) << out;
+  std::ifstream file(dir_ / "data" / "torvique.log");
+  const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find("sound: ALSA "), std::string::npos) << log;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/animation.h"
+#include "platform/gcc_string_warnings.h"
 #include "platform/gui.h"
 #include "race/RaceEnd.h"
 #include "race/race_test_scene.h"
@@ -76,7 +77,9 @@ TEST_P(RaceEndOnTrackTest, EndsItsWayShowsItsStatusAndPaysTheRunOnce) {
   const auto* label = gui().endStatus->GetComponentInChildren<SpriteText>(true);
   EXPECT_EQ(label ? label->text : "", c.words);
   EXPECT_EQ(PicturesShown(), c.pictures);
+  GCC_STRING_FALSE_POSITIVE_BEGIN
   EXPECT_EQ(gui().coinFin->text, "+" + std::to_string(gm->cash) + " Coins");
+  GCC_STRING_FALSE_POSITIVE_END
   EXPECT_EQ(PlayerData::GetCoins(), kOwnedCoins + gm->cash);
 
   // The wreck keeps tumbling and touching things; nothing is paid again.

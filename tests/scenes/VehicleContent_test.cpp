@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/gcc_string_warnings.h"
 #include "progress/PlayerData.h"
 #include "support/EngineFixture.h"
 
@@ -163,7 +164,9 @@ TEST_F(VehicleContentFileTest, MalformedFilesAreRefusedNamingFileAndField) {
 TEST_F(VehicleContentFileTest, BrokenTextIsRefusedBeforeItIsRead) {
   const std::string valid = ReadText(kStarterFile);
   // One level past the limit, the innermost list empty.
+  GCC_STRING_FALSE_POSITIVE_BEGIN
   std::string deep = "{\"version\": 1, \"specs\": " + std::string(6, '[') + std::string(6, ']') + "}";
+  GCC_STRING_FALSE_POSITIVE_END
   const std::pair<std::string, std::string> cases[] = {
       {"{\"version\": 1, \"version\": 1}", "version: key given twice"},
       {"{\"version\": ", "(file): not valid JSON"},

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/openal/library_messages.h"
+
 namespace platform {
 
 namespace {
@@ -20,6 +22,7 @@ std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples) {
 }  // namespace
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(std::string& problem) {
+  RouteSoundLibraryMessages();
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) {
     problem = "no output device opens";

@@ -125,16 +125,16 @@ void OpenAlMixer::ReleaseEnded() {
 
 SoundBackend StartSound(Engine& engine, bool silent) {
   if (silent) {
-    Debug::Log("sound: null backend (a silent run: headless or a screenshot)");
+    Debug::LogNotice("sound: null backend (a silent run: headless or a screenshot)");
     return SoundBackend::Null;
   }
   std::string problem;
   std::unique_ptr<OpenAlDevice> device = OpenAlDevice::Open(problem);
   if (!device) {
-    Debug::Log("sound: null backend (" + problem + "), the game plays on silently");
+    Debug::LogNotice("sound: null backend (" + problem + "), the game plays on silently");
     return SoundBackend::Null;
   }
-  Debug::Log("sound: OpenAL Soft on \"" + device->name() + "\"");
+  Debug::LogNotice("sound: OpenAL Soft on \"" + device->name() + "\"");
   engine.Get<OpenAlMixer>().Attach(std::move(device));
   return SoundBackend::OpenAL;
 }
