@@ -101,7 +101,8 @@ class SoakTest : public race_test::RaceTest, public testing::WithParamInterface<
       if (!pair.wheel || !pair.fork) continue;
       const float distance = Distance(pair.wheel->transform().position(), pair.fork->transform().position());
       if (std::abs(distance - pair.builtDistance) > pair.play) {
-        return "'" + pair.wheel->name() + "' is " + std::to_string(distance) + " m from its fork";
+        return "'" + pair.wheel->name() + "' is " + std::to_string(distance) + " m from its fork at z " +
+               std::to_string(pair.fork->transform().position().z);
       }
     }
     return {};
