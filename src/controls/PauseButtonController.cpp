@@ -11,6 +11,7 @@
 #include "platform/tween.h"
 #include "race/Database.h"
 #include "race/GameManager.h"
+#include "vehicle/Motorcycle_Controller.h"
 
 using namespace platform;
 
@@ -139,6 +140,7 @@ void PauseButtonController::LiftBack(GameObject* part) {
   const Vec3 at = part->transform().position();
   const float height = vehicle_recovery::DropHeight(at, kRespawnHeight, kRespawnClearance);
   vehicle_recovery::MoveAssembly(vehicle, {0, height - at.y, 0});
+  if (race->mc) race->mc->BeginRespawnDrop();
 }
 
 // --- the pause button for the drive-button set ---

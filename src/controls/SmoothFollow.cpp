@@ -51,5 +51,6 @@ float SmoothFollow::SmoothedHeading(float currentHeading) const {
 float SmoothFollow::SmoothedHeight() const {
   const float current = transform().position().y;
   const float wanted = target->transform().position().y + height;
+  if (holdLevel) return wanted;
   return current + (wanted - current) * mathf::Clamp01(heightDamping * Time::deltaTime());
 }

@@ -18,6 +18,9 @@ class SmoothFollow : public platform::Behaviour {
   float rotationDamping = 3;  // heading smoothing rate, per second
   float turnFromInput = 0;    // degrees of extra heading per unit of drive input
   bool enableLook = true;     // turn to look at the target
+  // Follow the target's height at once, with no damping, so the view stays level while
+  // the target falls fast (a respawned vehicle dropping back onto the track).
+  bool holdLevel = false;
 
  protected:
   void LateUpdate() override;

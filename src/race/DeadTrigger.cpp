@@ -2,15 +2,10 @@
 
 #include "race/GameManager.h"
 #include "race/ItemTrigger.h"
+#include "race/WaterSplash.h"
 #include "vehicle/Motorcycle_Controller.h"
 
 using namespace platform;
-
-namespace {
-
-bool IsWater(std::string_view name) { return name == "waterTop" || name == "waterMiddle"; }
-
-}  // namespace
 
 bool DeadTrigger::IsFatal(const GameObject& other) {
   for (std::string_view tag : {"Coin", "Gas", "Diamond", "Stopper", "Tutorial"}) {
@@ -37,7 +32,7 @@ void DeadTrigger::Start() {
 void DeadTrigger::OnTriggerEnter(Collider& other) {
   GameManager* gm = GameManager::instance();
   if (isDead || !gm || gm->isDead || !IsFatal(other.gameObject())) return;
-  if (IsWater(other.gameObject().name())) {
+  if (water_splash::IsWater(other.gameObject().name())) {
     gm->Lose(GameManager::LoseState::Drown);
     Splash(other);
   } else {
@@ -51,11 +46,5 @@ void DeadTrigger::OnTriggerEnter(Collider& other) {
 }
 
 void DeadTrigger::Splash(const Collider& water) {
-  if (!waterSplash) return;
-  const Vec3 here = transform().position();
-  waterSplash->transform().SetPosition({here.x, water.transform().position().y, here.z});
-  for (ParticleSystem* system : waterSplash->GetComponentsInChildren<ParticleSystem>()) {
-    system->Stop();
-    system->Play();
-  }
+  if (waterSplash) water_splash::PlayOn(*waterSplash, water, transform().position(), true);
 }

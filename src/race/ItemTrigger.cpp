@@ -5,13 +5,12 @@
 #include "race/Database.h"
 #include "race/GameManager.h"
 #include "race/TerrainModifier.h"
+#include "race/WaterSplash.h"
 #include "vehicle/Motorcycle_Controller.h"
 
 using namespace platform;
 
 namespace {
-
-bool IsWater(std::string_view name) { return name == "waterTop" || name == "waterMiddle"; }
 
 // Moves the effect group (the parent of its first system) to `at` and emits once:
 // 4 particles from a system named "flare", 1 from any other.
@@ -63,7 +62,7 @@ void ItemTrigger::OnTriggerEnter(Collider& other) {
     CollectFuel(*gm, item);
   } else if (item.CompareTag("Stopper")) {
     if (TerrainModifier* zone = Zone(other); zone && !Database::ignoreStopper) zone->ParameterCheck();
-  } else if (IsWater(item.name())) {
+  } else if (water_splash::IsWater(item.name())) {
     Splash(other);
   } else if (item.name() == "FinishLine") {
     // A finished level is won: without this the panel would read "Crashed".
@@ -123,10 +122,7 @@ void ItemTrigger::CollectFuel(GameManager& gm, GameObject& can) {
 }
 
 void ItemTrigger::Splash(const Collider& water) {
-  if (!waterSplash) return;
-  const Vec3 here = transform().position();
-  waterSplash->transform().SetPosition({here.x, water.transform().position().y, here.z});
-  for (ParticleSystem* system : waterSplash->GetComponentsInChildren<ParticleSystem>()) system->Play();
+  if (waterSplash) water_splash::PlayOn(*waterSplash, water, transform().position(), false);
 }
 
 void ItemTrigger::Explode(GameManager& gm, const GameObject& drum) {

@@ -30,8 +30,8 @@
 #include "scenes/ResultPanelBuilder.h"
 #include "scenes/SoundBank.h"
 #include "scenes/TrackModuleBuilder.h"
+#include "scenes/VehicleBuilder.h"
 #include "vehicle/ThrottlePitch.h"
-#include "vehicle/UpgradeManager.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -374,7 +374,6 @@ void RaceHudBuilder::BuildSounds() {
 GameManager* RaceHudBuilder::Build(const RaceTrack& track) {
   GameObject* root = GameObject::Create("GameManager");
   manager_ = root->AddComponent<GameManager>();
-  root->AddComponent<UpgradeManager>();
   gui_ = GameObject::Create("GUIList")->AddComponent<GuiList>();
   manager_->GUIList = gui_;
   gui_->GUICamera = ::BuildGuiCamera();
@@ -419,5 +418,12 @@ GameManager* BuildRaceScene(const RaceTrack& track, const fs::path& contentDir) 
       return nullptr;
     }
   }
-  return RaceHudBuilder(layout.value, sounds.value, confetti.value).Build(track);
+  GameManager* race = RaceHudBuilder(layout.value, sounds.value, confetti.value).Build(track);
+  // The tyre levels grip through the wheel materials on the controller's upgrade applier.
+  const auto upgrades = VehicleBuilder::AddUpgradeManager(race->gameObject(), contentDir);
+  if (!upgrades.ok()) {
+    Debug::LogError("race scene: " + upgrades.error);
+    return nullptr;
+  }
+  return race;
 }

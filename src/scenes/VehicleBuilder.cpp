@@ -37,6 +37,8 @@ using Kind = MeshRenderer::MeshKind;
 constexpr float kForkHubPerWheelRadius = 0.8f;
 constexpr float kForkStrutThickness = 0.05f;
 constexpr float kTyreWidthPerRadius = 0.6f;
+// The flat tyre's square reaches past the round tyre at its corners (by 13 % of the radius).
+constexpr float kFlatTyreSquarePerDiameter = 0.8f;
 constexpr Color kShadowColour{0, 0, 0, 0.35f};
 constexpr Color kSmokeColour{0.55f, 0.55f, 0.55f, 0.6f};
 constexpr Color kDamagedCageColour{0.35f, 0.3f, 0.28f, 1};
@@ -211,6 +213,15 @@ void AddRollcageHandler(GameObject& root, Transform& chassis) {
   handler->vehicle = BodyRenderer(chassis);
 }
 
+// The wreck: every body of the vehicle but the rider's, which a crash kicks.
+std::vector<Ref<Rigidbody>> WreckParts(GameObject& root) {
+  std::vector<Ref<Rigidbody>> wreck;
+  for (Rigidbody* body : root.GetComponentsInChildren<Rigidbody>(true)) {
+    if (body->gameObject().layer() != LayerMask::Rider) wreck.emplace_back(body);
+  }
+  return wreck;
+}
+
 // Every rider collider, and the loose parts a crash lets fall.
 void AddRagdoll(GameObject& root, Rigidbody& chassis, std::vector<Ref<Rigidbody>> looseParts) {
   auto* ragdoll = root.AddComponent<RagdollReference>();
@@ -279,6 +290,16 @@ GameObject* BuildFork(GameObject& root, const WheelContent& wheel, const std::st
   return fork;
 }
 
+// A wrecked wheel's flat tyre: a square across the tyre that stops the wheel rolling on
+// like a ball once the run is lost. Inactive until a crash.
+GameObject* AddCrashCollider(GameObject& wheel, float radius) {
+  GameObject* flat = Child(wheel, "crash_collider", Vec3::zero(), LayerMask::Wheel);
+  const float side = 2 * radius * kFlatTyreSquarePerDiameter;
+  flat->AddComponent<BoxCollider>()->SetSize({radius * kTyreWidthPerRadius, side, side});
+  flat->SetActive(false);
+  return flat;
+}
+
 GameObject* BuildWheel(GameObject& root, const WheelContent& wheel, const std::string& name, GameObject& fork,
                        bool visible, const Palette& paint) {
   GameObject* object = Child(root, name, wheel.position, LayerMask::Wheel);
@@ -345,6 +366,15 @@ BuiltVehicle BuildVehicle(const VehicleContent& content) {
   return built;
 }
 
+void AddCrashColliders(Motorcycle_Controller& controller) {
+  for (const auto* wheels : {&controller.frontWheels, &controller.rearWheels}) {
+    for (const auto& wheel : *wheels) {
+      const float radius = wheel->GetComponent<SphereCollider>()->radius();
+      controller.wheelColliders.emplace_back(AddCrashCollider(*wheel, radius));
+    }
+  }
+}
+
 GameObject* BuildSmoke() {
   GameObject* object = GameObject::Create("exhaust_smoke");
   auto* smoke = object->AddComponent<ParticleSystem>();
@@ -403,10 +433,11 @@ GameObject* BuildPlayer(const VehicleContent& content, const StuntTuning& stunts
   controller->blobShadow = built.blobShadow;
   controller->blobDriver = built.blobDriver;
   AddGroundDetectors(*controller);
+  AddCrashColliders(*controller);
   AddDeadZone(chassis, content.body.seat);
   chassis.gameObject().AddComponent<ItemTrigger>();
   built.root->AddComponent<Player>();
-  AddRagdoll(*built.root, *built.chassis, {});
+  AddRagdoll(*built.root, *built.chassis, WreckParts(*built.root));
   AddRollcageHandler(*built.root, chassis);
   StuntContent::Apply(*built.root, stunts);
   return built.root;
@@ -415,12 +446,8 @@ GameObject* BuildPlayer(const VehicleContent& content, const StuntTuning& stunts
 // Played back from a recording: every body follows its Transform until a crash.
 GameObject* BuildOpponent(const VehicleContent& content) {
   BuiltVehicle built = BuildVehicle(content);
-  std::vector<Ref<Rigidbody>> wreck;
-  for (Rigidbody* body : built.root->GetComponentsInChildren<Rigidbody>(true)) {
-    body->SetIsKinematic(true);
-    if (body->gameObject().layer() != LayerMask::Rider) wreck.emplace_back(body);
-  }
-  AddRagdoll(*built.root, *built.chassis, std::move(wreck));
+  for (Rigidbody* body : built.root->GetComponentsInChildren<Rigidbody>(true)) body->SetIsKinematic(true);
+  AddRagdoll(*built.root, *built.chassis, WreckParts(*built.root));
   auto* chassisCollider = built.chassis->GetComponent<Collider>();
   for (const auto* wheels : {&built.frontWheels, &built.rearWheels}) {
     for (GameObject* wheel : *wheels) Physics::IgnoreCollision(*wheel->GetComponent<SphereCollider>(), *chassisCollider);

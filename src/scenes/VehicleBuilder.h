@@ -7,9 +7,11 @@
 //                 "exhaust" and, on vehicles that have one, an inactive "rollcage"
 //   front_fork, rear_fork    suspension arms hinged on the chassis (further wheels of an
 //                 axle get "_1", "_2", ...)
-//   front_wheel, rear_wheel  wheels hinged on their forks
+//   front_wheel, rear_wheel  wheels hinged on their forks; the player's each carry an
+//                 inactive "crash_collider" (a flat tyre a crash switches on)
 //   blob_shadow, blob_driver fake shadows
-// The player template carries a Motorcycle_Controller on its root set from the content.
+// The player template carries a Motorcycle_Controller on its root set from the content;
+// its ragdoll kicks every body but the rider's in a crash.
 // The opponent template has none (it reads no input): its bodies are kinematic until a
 // crash lets them fall, its forks carry SetSuspension, its smoke emitter is in place and
 // its shadow follows the chassis.

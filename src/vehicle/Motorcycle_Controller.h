@@ -44,6 +44,9 @@ class Motorcycle_Controller : public platform::Behaviour {
   // Timed callbacks by name.
   static constexpr std::string_view kHideBonus = "HideBonus";
   static constexpr std::string_view kResetLaugh = "ResetLaugh";
+  static constexpr std::string_view kReleaseCamera = "ReleaseCamera";
+  // Seconds the camera keeps level after a respawn drop lands, while the bounce settles.
+  static constexpr float kRespawnCameraSettleSeconds = 0.5f;
   // Achievements of a paid landing: a bonus of more coins than this, exactly this many flips.
   static constexpr int kFrequentFlyerAboveCoins = 100;
   static constexpr int kAxleAcrobatFlips = 2;
@@ -96,6 +99,7 @@ class Motorcycle_Controller : public platform::Behaviour {
   int flipCount = 0;                        // flips since the last paid airtime bonus
   bool isYeah = false;                      // "yeah" played in this jump
   bool isUhoh = false, isLaugh = false;     // sounds on cooldown
+  bool inRespawnDrop = false;               // lifted back by a respawn and not landed yet: no stunt counts
   // Stunt numbers, from the stunt content (zero until the vehicle builder sets them).
   AirtimeTuning airtime;
   FlipTuning flips;
@@ -129,6 +133,11 @@ class Motorcycle_Controller : public platform::Behaviour {
   void Dead();
   void HideBonus();
   void ResetLaugh();
+  // The vehicle was just lifted back above the track by hand (a respawn): the drop is no
+  // jump. Until it lands it earns no airtime and no flip, the landing is no stunt, and
+  // the camera follows it down level.
+  void BeginRespawnDrop();
+  void ReleaseCamera();
   // Chassis pitch in degrees, [0, 360): 0 level, 90 on the rear wheel, 180 upside down.
   float PitchAngle() const;
 
@@ -171,6 +180,7 @@ class Motorcycle_Controller : public platform::Behaviour {
   void FlyOn(float dt);
   void PopBonusLabel();
   void ShowBonusText();
+  void HoldCameraLevel(bool hold);
   // Crash routine steps.
   void StopCameraFollow();
   void QuietWreck();

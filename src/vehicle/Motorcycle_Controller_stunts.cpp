@@ -2,6 +2,8 @@
 #include <cmath>
 #include <string>
 
+#include "controls/CamMarker.h"
+#include "controls/SmoothFollow.h"
 #include "platform/gameobject.h"
 #include "platform/math.h"
 #include "platform/random.h"
@@ -29,6 +31,7 @@ void UnlockAchievement(std::string_view key) {
 Motorcycle_Controller::Motorcycle_Controller() {
   Expose(std::string(kHideBonus), &Motorcycle_Controller::HideBonus);
   Expose(std::string(kResetLaugh), &Motorcycle_Controller::ResetLaugh);
+  Expose(std::string(kReleaseCamera), &Motorcycle_Controller::ReleaseCamera);
 }
 
 void Motorcycle_Controller::PrepareStunts() {
@@ -54,9 +57,39 @@ void Motorcycle_Controller::ResetLaugh() {
   isLaugh = false;
 }
 
+// The drop starts as a fresh vehicle's does: nothing counts before the first ground
+// contact. The detectors (and the flags kept from them) still hold the contacts from
+// before the lift until the next physics step, so they are cleared here.
+void Motorcycle_Controller::BeginRespawnDrop() {
+  inRespawnDrop = true;
+  firstGround = false;
+  onAirTime = 0;
+  bonus = 0;
+  flip = false;
+  isYeah = false;
+  airFlag = false;
+  CancelInvoke(kHideBonus);
+  HideBonus();
+  for (const Ref<GroundDetect>& detector : groundDetect) {
+    if (detector) detector->onGround = false;
+  }
+  isGround = false;
+  inAir = true;
+  CancelInvoke(kReleaseCamera);
+  HoldCameraLevel(true);
+}
+
+void Motorcycle_Controller::ReleaseCamera() { HoldCameraLevel(false); }
+
+void Motorcycle_Controller::HoldCameraLevel(bool hold) {
+  if (!CamMarker::exists()) return;
+  if (SmoothFollow* follow = CamMarker::instance()->GetCameraFollow()) follow->holdLevel = hold;
+}
+
 // --- every frame ----------------------------------------------------------------------
 
 void Motorcycle_Controller::DetectFlips() {
+  if (inRespawnDrop) return;
   if (const float theta = PitchAngle(); theta > flips.armAboveDegrees && theta < flips.armBelowDegrees) flip = true;
   GameManager* race = RaceController();
   if (PitchAngle() > flips.backFlipAtDegrees && flip) PayFlip(race ? race->backFlipParticle : nullptr);
@@ -110,6 +143,10 @@ void Motorcycle_Controller::TrackGroundAndAir(float dt) {
 }
 
 void Motorcycle_Controller::Land() {
+  if (inRespawnDrop) {
+    inRespawnDrop = false;
+    Invoke(kReleaseCamera, kRespawnCameraSettleSeconds);
+  }
   inAir = false;
   firstGround = true;
   GameManager* race = RaceController();

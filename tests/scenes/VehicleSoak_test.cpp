@@ -2,7 +2,9 @@
 // without the physics blowing up: no NaN in any body, no body off the track or sunk
 // below the terrain, no wheel torn off its fork. A run that ends (out of fuel, crash,
 // finish) is raced again from a freshly loaded scene until the ten minutes are used,
-// so every vehicle keeps starting, driving and crashing the whole time.
+// so every vehicle keeps starting, driving and crashing the whole time. The first run,
+// on a stock vehicle, gets over every feature of the track to its run-out: a vehicle
+// that cannot be driven over gentle hills, a climb and a jump is not fit to be sold.
 //
 // One case per vehicle so ctest runs them in parallel. The suite is "Soak" so slow
 // (sanitizer) runs can leave it out with --gtest_filter=-Soak*.
@@ -101,7 +103,8 @@ class SoakTest : public race_test::RaceTest, public testing::WithParamInterface<
       if (!pair.wheel || !pair.fork) continue;
       const float distance = Distance(pair.wheel->transform().position(), pair.fork->transform().position());
       if (std::abs(distance - pair.builtDistance) > pair.play) {
-        return "'" + pair.wheel->name() + "' is " + std::to_string(distance) + " m from its fork";
+        return "'" + pair.wheel->name() + "' is " + std::to_string(distance) + " m from its fork at z " +
+               std::to_string(pair.fork->transform().position().z);
       }
     }
     return {};
@@ -110,6 +113,7 @@ class SoakTest : public race_test::RaceTest, public testing::WithParamInterface<
   TrackProfile track;
   std::vector<WheelOnFork> wheels;
   int runs = 0;
+  float firstRunMetres = 0;  // how far the first run got before it ended
 };
 
 TEST_P(SoakTest, TenMinutesOnTheTestTrackKeepEveryBodySound) {
@@ -117,6 +121,7 @@ TEST_P(SoakTest, TenMinutesOnTheTestTrackKeepEveryBodySound) {
   ASSERT_NE(DriveBotSetup::Add(DriveBot::Mode::Smart), nullptr);
   for (int frame = 0; frame < kSoakFrames; ++frame) {
     if (RunOver()) {
+      if (runs == 1) firstRunMetres = gm->distancePlayer;
       ASSERT_NO_FATAL_FAILURE(StartRun());
     }
     Step();
@@ -124,6 +129,8 @@ TEST_P(SoakTest, TenMinutesOnTheTestTrackKeepEveryBodySound) {
     ASSERT_TRUE(fault.empty()) << "run " << runs << ", " << static_cast<float>(frame) / kFrameRate << " s: " << fault;
   }
   EXPECT_GT(runs, 1) << "a ten-minute soak should outlast one tank of fuel";
+  ASSERT_GT(firstRunMetres, 0);
+  EXPECT_GE(firstRunMetres, track.Find("runout")->zStart) << "the first run ended early";
 }
 
 INSTANTIATE_TEST_SUITE_P(Soak, SoakTest, testing::Range(0, kVehicles),

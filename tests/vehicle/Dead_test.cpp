@@ -53,27 +53,49 @@ TEST_F(CliffRace, LandingOnTheRoofEndsTheRunWithACrash) {
 
 class DeadTest : public race_test::RaceTest {};
 
+// The forward speed the wreck's kicks give the whole vehicle, m/s.
+float KickedForwardSpeed(const Motorcycle_Controller& vehicle) {
+  const auto* ragdoll = vehicle.GetComponent<RagdollReference>();
+  float mass = 0;
+  for (const auto& part : ragdoll->vehicleRigidbodies) mass += part->mass();
+  return RagdollReference::kWreckKick.z * static_cast<float>(ragdoll->vehicleRigidbodies.size()) / mass;
+}
+
+bool CrashWheelsOut(const Motorcycle_Controller& vehicle) {
+  for (const auto& collider : vehicle.wheelColliders) {
+    if (!collider->activeInHierarchy()) return false;
+  }
+  return true;
+}
+
 // Each lose state as its detectors end the run: lose state first, then the routine.
+// A crash or a drowning kicks the wreck up and forward; a crash also puts the flat
+// tyres on (the wheels stop rolling like balls).
 TEST_F(DeadTest, EveryLoseStateEndsTheRunItsOwnWay) {
   struct Case {
     LoseState state;
-    bool ragdoll, deadSound, blobDriver, stopped;
+    bool ragdoll, deadSound, blobDriver, stopped, kicked, crashWheels;
     float enginePitch;  // 0: the vehicle's own minPitch
   } const cases[] = {
-      {LoseState::Crash, true, true, true, false, 0},
-      {LoseState::Drown, true, false, false, false, 0.4f},
-      {LoseState::Fuel, false, false, false, true, 0},
-      {LoseState::Lose, false, false, false, true, 0},
+      {LoseState::Crash, true, true, true, false, true, true, 0},
+      {LoseState::Drown, true, false, false, false, true, false, 0.4f},
+      {LoseState::Fuel, false, false, false, true, false, false, 0},
+      {LoseState::Lose, false, false, false, true, false, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.state));
     GameManager& race = Started();
     Motorcycle_Controller& vehicle = *race.mc;
     const float minPitch = vehicle.minPitch;
+    ASSERT_EQ(vehicle.wheelColliders.size(), vehicle.frontWheels.size() + vehicle.rearWheels.size());
+    EXPECT_FALSE(vehicle.wheelColliders.front()->activeInHierarchy()) << "no flat tyre while driving";
     StopAllSounds();
     race.Lose(c.state);
     vehicle.Dead();
     Step();
+    const float kick = KickedForwardSpeed(vehicle);
+    EXPECT_NEAR(vehicle.body->velocity().z, c.kicked ? kick : 0, kick / 2);
+    EXPECT_EQ(CrashWheelsOut(vehicle), c.crashWheels);
     EXPECT_TRUE(race.isFinish);
     EXPECT_FALSE(vehicle.enabled());
     EXPECT_EQ(RiderThrown(vehicle), c.ragdoll);

@@ -172,7 +172,9 @@ TEST_F(UpgradeManagerTest, RaceSetUpAppliesTheStoredLevelsThroughTheSameArray) {
   EXPECT_EQ(bike->upgradesLevel, &*PlayerData::upgradeLevel[kMotorbike]);
   EXPECT_FLOAT_EQ(bike->driveTorque, SpecsOf(kMotorbike).engineMaxTorque);
   EXPECT_FLOAT_EQ(bike->fuelTank, 300 * SpecsOf(kMotorbike).fuelTankMultiplier);
-  EXPECT_EQ(bike->rearWheels.front()->GetComponent<SphereCollider>()->sharedMaterial(), upgrades->physicMaterials[2]);
+  const auto& rearMaterial = bike->rearWheels.front()->GetComponent<SphereCollider>()->sharedMaterial();
+  ASSERT_NE(rearMaterial, nullptr) << "the stored tyre level gives the rear wheel a material";
+  EXPECT_EQ(rearMaterial, upgrades->physicMaterials[2]);
   EXPECT_EQ((*bike->upgradesLevel)[1], -1) << "a motorcycle has no suspension slot";
   EXPECT_EQ(platform::PlayerPrefs::GetInt("Suspension0", 0), -1);
 
