@@ -43,11 +43,11 @@ void ScriptPlayer::Run(const ScriptAction& action) {
   auto& gui = platform::Engine::Current().Get<platform::UIManager>();
   switch (action.kind) {
     case ScriptAction::Kind::Hold:
-      if (!gui.PressControl(action.name)) platform::Debug::Log("script: no control \"" + action.name + "\" to hold");
+      if (!gui.PressControl(action.name)) platform::Debug::LogWarning("script: no control \"" + action.name + "\" to hold");
       break;
     case ScriptAction::Kind::Release:
       if (!gui.ReleaseControl(action.name)) {
-        platform::Debug::Log("script: no control \"" + action.name + "\" to release");
+        platform::Debug::LogWarning("script: no control \"" + action.name + "\" to release");
       }
       break;
     case ScriptAction::Kind::Tap:

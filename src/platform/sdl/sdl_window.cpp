@@ -148,7 +148,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   const bool vsync = !options.hidden && RefreshMatches(window, options.frameCap) && SDL_GL_SetSwapInterval(1) == 0;
   if (!vsync) SDL_GL_SetSwapInterval(0);
   // Controllers are welcome but not needed: the game plays without them.
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Debug::Log(std::string("window: no game controllers: ") + SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Debug::LogWarning(std::string("window: no game controllers: ") + SDL_GetError());
   return std::make_unique<SdlWindow>(window, context, vsync);
 }
 
