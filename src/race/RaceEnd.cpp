@@ -86,6 +86,9 @@ void RaceEnd::StoreRecord() {
 // --- second half ---
 
 void RaceEnd::ShowResultAndPay() {
+  // Everything the race end stores is one commit: a game killed halfway must not keep
+  // the coins without the diamonds, or use up a doubled race without paying it.
+  PlayerPrefs::Batch batch;
   if (!race_.isLose) RecordGhostVehicle();
   Database::isReturned = true;
   ++Database::rateCount;

@@ -150,6 +150,26 @@ TEST_F(RaceEndTest, TheRaceCountGoesOnFromTheStoredCount) {
   EXPECT_EQ(PlayerPrefs::GetInt("RateCount", 0), 6);
 }
 
+// What a kill in the middle of the pay-out would leave in the file, seen from the
+// coins' and the diamonds' cloud reports: the run's coins, diamonds and race count
+// reach it together or not at all.
+TEST_F(RaceEndTest, ThePayOutReachesTheFileInOneCommit) {
+  PlayerPrefs::SetInt("Diamonds", 3);
+  StartedOnLevel(100, 0, 1);
+  const auto onDisk = [this] {
+    const SettingsStore file((dataDir / "settings.sqlite3").string());
+    return std::vector<int>{file.GetInt("Cash"), file.GetInt("Diamonds"), file.GetInt("CoinMultiplier"),
+                            file.GetInt("RateCount")};
+  };
+  std::vector<std::vector<int>> seen;
+  PlayerData::services.setCloudFloat = [&](std::string_view, float) { seen.push_back(onDisk()); };
+  EndRun(LoseState::Crash, 10, 40, 2);
+  WaitForResult();
+  ASSERT_EQ(seen.size(), 2u);
+  for (const auto& file : seen) EXPECT_EQ(file, (std::vector<int>{100, 3, 1, 0}));
+  EXPECT_EQ(onDisk(), (std::vector<int>{180, 5, 0, 1}));
+}
+
 TEST_F(RaceEndTest, DrowningStopsTheEngineSoundOnThePanelToo) {
   StartedOnLevel();
   EndRun(LoseState::Drown, 10);

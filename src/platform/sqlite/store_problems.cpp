@@ -1,0 +1,34 @@
+#include "platform/sqlite/store_problems.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace platform::sqlite_store {
+
+std::string ReadOnlyText(const std::string& path) {
+  const std::filesystem::path file(path);
+  const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
+  if (::access(folder.c_str(), W_OK) != 0) return "the data folder is read-only";
+  if (::access(path.c_str(), W_OK) != 0) return "the settings file is read-only";
+  return "the settings file is from a newer version and can only be read";
+}
+
+std::string UnusableText() { return "the data folder cannot be used"; }
+
+std::string WriteProblemText(int code, int systemErrno) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "another program is using the settings file";
+    case SQLITE_FULL: return "the disk is full";
+    case SQLITE_READONLY: return "the settings file can only be read";
+    default: break;
+  }
+  if (systemErrno == EFBIG) return "the file size limit is reached";
+  if (systemErrno == ENOSPC || systemErrno == EDQUOT) return "the disk is full";
+  return "the disk refused the write";
+}
+
+}  // namespace platform::sqlite_store
