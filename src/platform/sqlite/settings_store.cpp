@@ -207,7 +207,7 @@ class SettingsStore::Backend {
       Debug::LogError("Settings store " + FileName(path_) + " could not be written (" + lastError_ + "); " +
                       std::to_string(pending_.size()) + " settings are kept and written later");
     }
-    writeProblem_ = sqlite_store::WriteProblemText(code, lastErrno_);
+    writeProblem_ = sqlite_store::WriteProblemText(code);
     return false;
   }
 
@@ -221,7 +221,6 @@ class SettingsStore::Backend {
     if (IsSuccess(code)) code = Execute(db_, "COMMIT");
     if (!IsSuccess(code)) {
       lastError_ = sqlite3_errmsg(db_);
-      lastErrno_ = sqlite3_system_errno(db_);
       if (!sqlite3_get_autocommit(db_)) Execute(db_, "ROLLBACK");
     }
     return code;
@@ -434,7 +433,6 @@ class SettingsStore::Backend {
   std::string cannotSave_;    // why nothing of this run can be saved; empty when it can
   std::string writeProblem_;  // why the waiting writes failed last; empty when none failed
   std::string lastError_;     // SQLite's words for the last failed write
-  int lastErrno_ = 0;
 };
 
 SettingsStore::SettingsStore(const std::string& filePath) : backend_(std::make_unique<Backend>(filePath)) {}

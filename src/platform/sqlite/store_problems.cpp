@@ -1,9 +1,9 @@
 #include "platform/sqlite/store_problems.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 
 namespace platform::sqlite_store {
@@ -18,7 +18,7 @@ std::string ReadOnlyText(const std::string& path) {
 
 std::string UnusableText() { return "the data folder cannot be used"; }
 
-std::string WriteProblemText(int code, int systemErrno) {
+std::string WriteProblemText(int code) {
   switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return "another program is using the settings file";
@@ -26,8 +26,12 @@ std::string WriteProblemText(int code, int systemErrno) {
     case SQLITE_READONLY: return "the settings file can only be read";
     default: break;
   }
-  if (systemErrno == EFBIG) return "the file size limit is reached";
-  if (systemErrno == ENOSPC || systemErrno == EDQUOT) return "the disk is full";
+  // SQLite does not keep the system's reason for a failed write; a process with a
+  // file-size limit (`ulimit -f`) has most likely run into it.
+  rlimit limit{};
+  if ((code & 0xff) == SQLITE_IOERR && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+    return "the file size limit is reached";
+  }
   return "the disk refused the write";
 }
 

@@ -11,7 +11,7 @@ namespace platform::sqlite_store {
 std::string ReadOnlyText(const std::string& path);
 // A store that could not be opened at all and lives in memory.
 std::string UnusableText();
-// A write that failed with this SQLite code and system error number.
-std::string WriteProblemText(int code, int systemErrno);
+// A write that failed with this SQLite code.
+std::string WriteProblemText(int code);
 
 }  // namespace platform::sqlite_store
