@@ -377,7 +377,7 @@ TEST_F(SettingsStoreTest, AFileThatCanOnlyBeReadIsShownAndNothingIsSaved) {
   {
     SettingsStore store(file.string());
     EXPECT_EQ(store.GetInt("Cash"), 1234);
-    EXPECT_EQ(store.SaveProblem(), "the settings file is from a newer version and can only be read");
+    EXPECT_EQ(store.SaveProblem(), "the settings file is from a newer version");
     store.SetInt("Cash", 1300);
     EXPECT_EQ(store.GetInt("Cash"), 1300);  // this run's earnings still show
   }

@@ -1,9 +1,8 @@
 #include "platform/storage.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -178,6 +177,39 @@ TEST_F(StorageTest, UnreadablePathsAreRefused) {
     EXPECT_FALSE(ReadWholeFile((dataDir / name).string(), 100, &error));
     EXPECT_FALSE(error.empty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StorageTest, ADataFolderIsClaimedByOneGameAtATime) {
+  std::optional<DataFolderLock> first(std::in_place);
+  ASSERT_TRUE(first->Claim(dataDir.string()));
+  EXPECT_TRUE(first->claimed());
+  EXPECT_EQ(ReadWholeFile((dataDir / DataFolderLock::kFileName).string(), 64).value(),
+            Bytes(std::to_string(::getpid()) + "\n"));
+
+  DataFolderLock second;
+  std::string holder;
+  EXPECT_FALSE(second.Claim(dataDir.string(), &holder));
+  EXPECT_FALSE(second.claimed());
+  EXPECT_EQ(holder, "process " + std::to_string(::getpid()));
+  DataFolderLock elsewhere;
+  fs::create_directories(dataDir / "other");
+  EXPECT_TRUE(elsewhere.Claim((dataDir / "other").string()));
+
+  first.reset();  // the game ends
+  EXPECT_TRUE(second.Claim(dataDir.string()));
+  EXPECT_TRUE(second.claimed());
+}
+
+// Where no lock file can be made, nothing can be overwritten either: the game runs.
+TEST_F(StorageTest, AFolderWithoutRoomForALockFileIsNotClaimedButNotRefused) {
+  DataFolderLock lock;
+  EXPECT_TRUE(lock.Claim((dataDir / "missing").string()));
+  EXPECT_FALSE(lock.claimed());
+  EXPECT_TRUE(log.Contains("has no lock file"));
 }
 
 }  // namespace

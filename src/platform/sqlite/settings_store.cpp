@@ -53,10 +53,12 @@ bool IsDamage(int code) {
 
 bool IsSuccess(int code) { return code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE; }
 
-// Opening failures after which the file may still be read.
+// Opening failures after which the file may still be read: it or its folder is
+// read-only, or the journal files cannot grow (a full disk, a file-size limit).
 bool MayStillRead(int code) {
   const int primary = code & 0xff;
-  return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+  return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
+         primary == SQLITE_IOERR || primary == SQLITE_FULL;
 }
 
 // What went wrong while opening: the SQLite code and a text for the log.
@@ -269,23 +271,24 @@ class SettingsStore::Backend {
       if (!MoveAside(result.reason)) return FallBackToMemory("the damaged file could not be moved aside");
       result = Open(path_, Access::ReadWrite);
     }
-    if (!result.ok() && MayStillRead(result.code) && fs::is_regular_file(path_)) result = OpenReadOnly();
-    if (!result.ok()) FallBackToMemory(result.reason);
+    const OpenResult writing = result;
+    if (!result.ok() && MayStillRead(result.code) && fs::is_regular_file(path_)) result = OpenReadOnly(writing.code);
+    if (!result.ok()) FallBackToMemory(writing.reason, writing.code);
   }
 
   // A file that cannot be written is still the player's progress: it is shown, and the
   // changes of this run are kept in memory. A read-only folder has no room for the
   // journal's shared-memory file; the file is then read as it is on the disk.
-  OpenResult OpenReadOnly() {
+  OpenResult OpenReadOnly(int writeFailure) {
     OpenResult result = Open(FileUri(path_, "mode=ro"), Access::ReadOnly);
     if (!result.ok()) result = Open(FileUri(path_, "immutable=1"), Access::ReadOnly);
-    if (result.ok()) KeepReadOnly();
+    if (result.ok()) KeepReadOnly(writeFailure);
     return result;
   }
 
-  void KeepReadOnly() {
+  void KeepReadOnly(int writeFailure) {
     readOnly_ = true;
-    cannotSave_ = sqlite_store::ReadOnlyText(path_);
+    cannotSave_ = sqlite_store::ReadOnlyText(path_, writeFailure);
     Debug::LogError("Settings store " + FileName(path_) + " can only be read (" + cannotSave_ +
                     "); the progress in it is used, but nothing is saved");
   }
@@ -294,7 +297,7 @@ class SettingsStore::Backend {
     if (path_ == kInMemory) return;
     Close(false);
     if (!MoveAside(reason)) return FallBackToMemory("the damaged file could not be moved aside");
-    if (const OpenResult result = Open(path_, Access::ReadWrite); !result.ok()) FallBackToMemory(result.reason);
+    if (const OpenResult result = Open(path_, Access::ReadWrite); !result.ok()) FallBackToMemory(result.reason, result.code);
   }
 
   // Opens, checks and prepares; on failure the connection is closed again, unflushed.
@@ -321,7 +324,7 @@ class SettingsStore::Backend {
     if (OpenResult schema = CheckSchema(access); !schema.ok()) return schema;
     if (OpenResult prepared = PrepareStatements(); !prepared.ok()) return prepared;
     // A file of a newer format opens, but SQLite will only read it.
-    if (access == Access::ReadWrite && sqlite3_db_readonly(db_, "main") == 1) KeepReadOnly();
+    if (access == Access::ReadWrite && sqlite3_db_readonly(db_, "main") == 1) KeepReadOnly(SQLITE_READONLY);
     return {};
   }
 
@@ -412,10 +415,10 @@ class SettingsStore::Backend {
   std::string DamagedName(int number) const { return path_ + ".damaged-" + std::to_string(number); }
 
   // The game still runs with defaults when the file cannot be used at all; nothing is kept.
-  void FallBackToMemory(const std::string& reason) {
+  void FallBackToMemory(const std::string& reason, int code = SQLITE_CANTOPEN) {
     Debug::Log("Settings store " + FileName(path_) + " cannot be used (" + reason +
                "); settings are kept in memory for this run only");
-    cannotSave_ = sqlite_store::UnusableText();
+    cannotSave_ = sqlite_store::UnusableText(code);
     readOnly_ = false;
     path_ = kInMemory;
     Open(path_, Access::ReadWrite);

@@ -8,15 +8,24 @@
 
 namespace platform::sqlite_store {
 
-std::string ReadOnlyText(const std::string& path) {
+namespace {
+
+bool IsWriteFailure(int code) { return (code & 0xff) == SQLITE_IOERR || (code & 0xff) == SQLITE_FULL; }
+
+}  // namespace
+
+std::string ReadOnlyText(const std::string& path, int writeFailure) {
+  if (IsWriteFailure(writeFailure)) return WriteProblemText(writeFailure);
   const std::filesystem::path file(path);
   const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
   if (::access(folder.c_str(), W_OK) != 0) return "the data folder is read-only";
   if (::access(path.c_str(), W_OK) != 0) return "the settings file is read-only";
-  return "the settings file is from a newer version and can only be read";
+  return "the settings file is from a newer version";
 }
 
-std::string UnusableText() { return "the data folder cannot be used"; }
+std::string UnusableText(int code) {
+  return IsWriteFailure(code) ? WriteProblemText(code) : "the data folder cannot be used";
+}
 
 std::string WriteProblemText(int code) {
   switch (code & 0xff) {

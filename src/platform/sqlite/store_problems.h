@@ -6,11 +6,12 @@
 
 namespace platform::sqlite_store {
 
-// A file that SQLite opens for reading only: a read-only folder or file, or a file of a
-// newer format.
-std::string ReadOnlyText(const std::string& path);
-// A store that could not be opened at all and lives in memory.
-std::string UnusableText();
+// A file that could only be opened for reading after opening it for writing failed
+// with `writeFailure`: a read-only folder or file, a file of a newer format, a journal
+// that cannot grow.
+std::string ReadOnlyText(const std::string& path, int writeFailure);
+// A store that could not be opened at all, for this reason, and lives in memory.
+std::string UnusableText(int code);
 // A write that failed with this SQLite code.
 std::string WriteProblemText(int code);
 
