@@ -87,8 +87,10 @@ class PlayerPrefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
-  // Writes are immediate; kept for code written against a buffered store.
+  // Writes are immediate (or retried by the store); kept for code written against a
+  // buffered store.
   static void Save() {}
+  // See SettingsStore::SaveProblem.
   static std::string SaveProblem();
 
   // A batch of the running game's store (see SettingsStore::Batch).

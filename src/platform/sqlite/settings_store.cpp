@@ -4,12 +4,12 @@
 // Warning: the file outlives every version of the game. The table layout and the type
 // codes are read by older and newer builds alike; only ever add to them.
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "platform/log.h"
