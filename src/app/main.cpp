@@ -1,5 +1,6 @@
 // The desktop launcher: `torvique` runs the game, `torvique --headless ...` runs a
-// scene on a virtual clock and prints a JSON result (see GameRunner.h).
+// scene on a virtual clock and prints a JSON result (see GameRunner.h). A second game
+// on a data folder that a running one holds is refused with exit status 3.
 #include <cstdio>
 #include <filesystem>
 
@@ -22,9 +23,24 @@ void RouteLog(const LaunchOptions& options) {
   }
 }
 
+constexpr int kFolderInUse = 3;
+
+// Two games on one folder would each overwrite the other's progress.
+bool ClaimDataFolder(platform::DataFolderLock& lock, const LaunchOptions& options) {
+  const std::string folder = platform::ResolveDataFolder(options.dataDir);
+  std::string holder;
+  if (lock.Claim(folder, &holder)) return true;
+  std::fprintf(stderr,
+               "torvique: the data folder %s is in use by another running game (%s); close that one first, "
+               "or give this one its own --data-dir\n",
+               folder.c_str(), holder.c_str());
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::KeepRunningPastFileSizeLimit();
   int exitCode = 0;
   const auto options = ParseLaunchOptions(argc, argv, exitCode);
   if (!options) return exitCode;
@@ -37,6 +53,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  platform::DataFolderLock folderLock;
+  if (!ClaimDataFolder(folderLock, *options)) return kFolderInUse;
   RouteLog(*options);
   return RunGame(*options, script);
 }

@@ -1,5 +1,6 @@
 #include "platform/settings.h"
 
+#include <cstdint>
 #include <filesystem>
 
 #include "platform/engine.h"
@@ -9,8 +10,11 @@ namespace platform {
 namespace {
 
 constexpr const char* kSettingsFileName = "settings.sqlite3";
+constexpr std::uint64_t kRetryEveryFrames = 30;  // waiting writes are tried again this often
 
-// The running engine's store; the engine closes it when it goes.
+// The running engine's store; the engine closes it when it goes. Writes that had to
+// wait are tried again from the frame loop, so they reach the file soon after the
+// lock or the disk allows, even when the game writes nothing more.
 class SettingsService : public EngineService {
  public:
   explicit SettingsService(Engine& engine)
@@ -18,8 +22,13 @@ class SettingsService : public EngineService {
 
   SettingsStore& store() { return store_; }
 
+  void OnLateUpdate() override {
+    if (++frames_ % kRetryEveryFrames == 0) store_.RetryWrites();
+  }
+
  private:
   SettingsStore store_;
+  std::uint64_t frames_ = 0;
 };
 
 SettingsStore& Store() { return Engine::Current().Get<SettingsService>().store(); }
@@ -45,5 +54,9 @@ bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
+
+std::string PlayerPrefs::SaveProblem() { return Store().SaveProblem(); }
+
+PlayerPrefs::Batch::Batch() : batch_(Store()) {}
 
 }  // namespace platform

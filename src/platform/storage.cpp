@@ -1,10 +1,12 @@
 #include "platform/storage.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -37,10 +39,11 @@ class FileDescriptor {
 
   int get() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
-  bool Close() {
+  bool Close() { return ::close(Release()) == 0; }
+  int Release() {
     const int fd = fd_;
     fd_ = -1;
-    return ::close(fd) == 0;
+    return fd;
   }
 
  private:
@@ -111,7 +114,61 @@ bool WriteTemporary(int fd, std::span<const std::uint8_t> bytes, std::string* er
   return true;
 }
 
+// Opens the lock file for writing (to record the owner), or, where the folder or the
+// file is read-only, for reading: a lock on it still keeps a second game out.
+int OpenLockFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  return fd >= 0 ? fd : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+int LockWithoutWaiting(int fd) {
+  int result;
+  do {
+    result = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (result != 0 && errno == EINTR);
+  return result;
+}
+
+void RecordOwner(int fd) {
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  if (::ftruncate(fd, 0) == 0) (void)::pwrite(fd, pid.data(), pid.size(), 0);
+}
+
+std::string Holder(int fd) {
+  char text[32] = {};
+  const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
+  const long pid = got > 0 ? std::strtol(text, nullptr, 10) : 0;
+  return pid > 0 ? "process " + std::to_string(pid) : "another process";
+}
+
 }  // namespace
+
+DataFolderLock::~DataFolderLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing drops the lock
+}
+
+bool DataFolderLock::Claim(const std::string& folder, std::string* holder) {
+  const std::string path = (fs::path(folder) / kFileName).string();
+  FileDescriptor fd(OpenLockFile(path));
+  if (!fd.valid()) {
+    Debug::Log("Data folder " + folder + " has no lock file (" + std::strerror(errno) + "); not claimed");
+    return true;
+  }
+  if (LockWithoutWaiting(fd.get()) != 0) {
+    if (errno != EWOULDBLOCK) {
+      Debug::Log("Data folder " + folder + " cannot be locked (" + std::strerror(errno) + "); not claimed");
+      return true;
+    }
+    if (holder) *holder = Holder(fd.get());
+    return false;
+  }
+  RecordOwner(fd.get());
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = fd.Release();
+  return true;
+}
+
+void KeepRunningPastFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
 
 std::string ResolveDataFolder(std::string_view requested) {
   const fs::path folder = requested.empty() ? DefaultDataFolder() : fs::path(requested);

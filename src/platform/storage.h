@@ -8,6 +8,10 @@
 // one, never half of either. Reads are bounded: the caller names the most bytes it
 // will accept, and a larger file is refused before anything is allocated.
 //
+// One running game owns a data folder (`DataFolderLock`), so two games never overwrite
+// each other's progress. A write past the process's file-size limit fails like any
+// other failed write once `KeepRunningPastFileSizeLimit` has run.
+//
 // Failures are returned, never thrown; each call can give the reason as a text for
 // the caller's log line. Main thread only, like the rest of the engine.
 #pragma once
@@ -42,5 +46,32 @@ bool ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t
 // unreadable or larger than `maxBytes`.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::size_t maxBytes,
                                                        std::string* error = nullptr);
+
+// The claim of one running game on its data folder: an exclusive lock on the folder's
+// lock file, held until the object goes or the process ends, however it ends (the
+// system drops the lock of a killed process). The file holds the owner's process id.
+class DataFolderLock {
+ public:
+  DataFolderLock() = default;
+  ~DataFolderLock();
+  DataFolderLock(const DataFolderLock&) = delete;
+  DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+  static constexpr const char* kFileName = "torvique.lock";
+
+  // Claims `folder`. False only when another process holds it; `holder` then says who
+  // ("process 1234"). A folder where no lock file can be made or opened (a read-only
+  // folder, where nothing can be overwritten anyway) is not claimed, and not refused.
+  bool Claim(const std::string& folder, std::string* holder = nullptr);
+  bool claimed() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+// Writes past the process's file-size limit (`ulimit -f`) fail with an error that the
+// writer handles (the settings store keeps the write and tries again), instead of the
+// signal that ends the process by default. Call once at start-up.
+void KeepRunningPastFileSizeLimit();
 
 }  // namespace platform

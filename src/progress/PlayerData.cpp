@@ -29,6 +29,26 @@ std::string IndexedKey(std::string_view prefix, int index) { return std::string(
 
 bool ReadFlag(const std::string& key) { return PlayerPrefs::GetInt(key, 0) == 1; }
 
+// A stored balance below 0 was never paid out by the game: it counts as nothing.
+int ReadBalance(std::string_view key) {
+  const int stored = PlayerPrefs::GetInt(key, 0);
+  if (stored >= 0) return stored;
+  Debug::LogError("PlayerData: stored " + std::string(key) + " " + std::to_string(stored) + " is negative; using 0");
+  return 0;
+}
+
+// Upgrade levels go into the vehicle's physics as they are, so one outside 0..15 (a
+// damaged or edited store, a record from elsewhere) would make an impossible vehicle.
+// -1 is kept: it marks a stat the vehicle does not have.
+int UsableLevel(std::string_view key, int level) {
+  if (level == PlayerData::NOT_FITTED || (level >= 0 && level <= PlayerData::MAX_UPGRADE_LEVEL)) return level;
+  const int usable = std::clamp(level, 0, PlayerData::MAX_UPGRADE_LEVEL);
+  Debug::LogError("PlayerData: upgrade level " + std::to_string(level) + " of " + std::string(key) +
+                  " is outside 0.." + std::to_string(PlayerData::MAX_UPGRADE_LEVEL) + "; using " +
+                  std::to_string(usable));
+  return usable;
+}
+
 template <std::size_t N>
 void LoadInts(std::array<int, N>& live, std::string_view prefix, int defaultValue) {
   for (std::size_t i = 0; i < N; ++i) live[i] = PlayerPrefs::GetInt(IndexedKey(prefix, static_cast<int>(i)), defaultValue);
@@ -127,8 +147,8 @@ void SetCloudFloat(std::string_view cloudKey, int value) {
 void PlayerData::SetVehicleSpecs(std::vector<VehicleSpecs> specs) { SpecsSlot() = std::move(specs); }
 
 void PlayerData::LoadLocalData() {
-  coins = PlayerPrefs::GetInt("Cash", 0);
-  diamonds = PlayerPrefs::GetInt("Diamonds", 0);
+  coins = ReadBalance("Cash");
+  diamonds = ReadBalance("Diamonds");
   facebookLike = ReadFlag("LikedFacebook");
   twitterFollow = ReadFlag("FollowedTwitter");
   coinMultiplier = PlayerPrefs::GetInt("CoinMultiplier", 0);
@@ -148,8 +168,14 @@ void PlayerData::LoadLocalData() {
     upgradeLevel[i].reset();
     if (!unlockedVehicle[i] && !IsPremiumIndex(i)) continue;
     UpgradeLevels& levels = upgradeLevel[i].emplace();
-    for (int stat = 0; stat < UPGRADE_STATS; ++stat) levels[stat] = PlayerPrefs::GetInt(IndexedKey(kUpgradeKeys[stat], i), 0);
+    for (int stat = 0; stat < UPGRADE_STATS; ++stat) {
+      const std::string key = IndexedKey(kUpgradeKeys[stat], i);
+      levels[stat] = UsableLevel(key, PlayerPrefs::GetInt(key, 0));
+    }
   }
+  // The race end counts every race on from here; without the stored count it would
+  // start again from 0 in every process.
+  Database::rateCount = PlayerPrefs::GetInt("RateCount", 0);
   Database::dataLoaded = true;
 }
 
@@ -290,8 +316,9 @@ bool PlayerData::UpdateUpgradeLevel(int idx, std::span<const int> values) {
   }
   UpgradeLevels& levels = upgradeLevel[idx] ? *upgradeLevel[idx] : upgradeLevel[idx].emplace(UpgradeLevels{});
   for (int stat = 0; stat < UPGRADE_STATS; ++stat) {
-    levels[stat] = values[stat];
-    PlayerPrefs::SetInt(IndexedKey(kUpgradeKeys[stat], idx), values[stat]);
+    const std::string key = IndexedKey(kUpgradeKeys[stat], idx);
+    levels[stat] = UsableLevel(key, values[stat]);
+    PlayerPrefs::SetInt(key, levels[stat]);
   }
   return true;
 }

@@ -24,7 +24,8 @@ class PlayerData {
   static constexpr int VEHICLES = Database::VEHICLE_COUNT;
   static constexpr int CHARACTERS = 30;
   static constexpr int UPGRADE_STATS = 5;   // engine, suspension, wheel, wheel drive, gas
-  static constexpr int MAX_UPGRADE_LEVEL = 15;
+  static constexpr int MAX_UPGRADE_LEVEL = 15;   // levels run from 0 to this
+  static constexpr int NOT_FITTED = -1;          // the level of a stat the vehicle does not have
   static constexpr int COINS_PER_DIAMOND = 100;  // coin weight of a diamond in the asset total
 
   using UpgradeLevels = std::array<int, UPGRADE_STATS>;  // -1: the vehicle has no such stat
@@ -72,6 +73,9 @@ class PlayerData {
   // may hand over its own; otherwise they are read from the vehicle content on first need.
   static void SetVehicleSpecs(std::vector<VehicleSpecs> specs);
 
+  // Also loads the race counter of Database ("RateCount"). A stored negative balance
+  // loads as 0 and an upgrade level outside 0..MAX_UPGRADE_LEVEL (other than NOT_FITTED)
+  // as the nearest end of that range, each with a log line.
   static void LoadLocalData();
 
   static int GetCoins() { return coins; }
@@ -107,7 +111,8 @@ class PlayerData {
   static bool UpdateCurrentGhost(const std::vector<int>& values);
   static bool UpdateCurrentGhost(std::span<const std::uint8_t> packed);
   // Replaces one vehicle's levels (creating the array) and writes all five stat keys.
-  // Needs exactly five values (20 packed bytes).
+  // Needs exactly five values (20 packed bytes); levels out of range are clamped as
+  // LoadLocalData clamps them.
   static bool UpdateUpgradeLevel(int idx, std::span<const int> values);
   static bool UpdateUpgradeLevel(int idx, std::span<const std::uint8_t> packed);
 

@@ -19,6 +19,7 @@
 #include "race/Database.h"
 #include "race/GuiList.h"
 #include "race/LevelCompleteView.h"
+#include "race/Money.h"
 #include "race/RaceEnd.h"
 #include "race/ResultPanel.h"
 #include "race/Life.h"
@@ -525,7 +526,7 @@ void GameManager::SuccessfulAds() {
   PlayFX("success");
 }
 
-void GameManager::ShareReward(int coins) { PlayerData::SetCoins(RaceEnd::SaturatingAdd(PlayerData::GetCoins(), coins)); }
+void GameManager::ShareReward(int coins) { PlayerData::SetCoins(Money::Add(PlayerData::GetCoins(), coins)); }
 
 void GameManager::ShowLoading() {
   if (GUIList) SetActive(GUIList->loadingScreen, true);
@@ -567,9 +568,19 @@ void GameManager::OnDestroy() {
 
 // --- helpers ---
 
-void GameManager::SetCoinText() { SetText(HUDCoin, std::to_string(cash + balance)); }
+void GameManager::AddCash(int coins) {
+  cash = Money::Add(cash, coins);
+  SetCoinText();
+}
 
-void GameManager::SetDiamondText() { SetText(HUDDiamond, std::to_string(diamond + diamondBalance)); }
+void GameManager::AddDiamond() {
+  diamond = Money::Add(diamond, 1);
+  SetDiamondText();
+}
+
+void GameManager::SetCoinText() { SetText(HUDCoin, std::to_string(Money::Add(cash, balance))); }
+
+void GameManager::SetDiamondText() { SetText(HUDDiamond, std::to_string(Money::Add(diamond, diamondBalance))); }
 
 void GameManager::SetStageText() {
   SetText(maxDistanceText, "/ " + std::to_string(level * static_cast<int>(kStageMetres) + static_cast<int>(kStageMetres)) + "m");

@@ -200,8 +200,10 @@ class GameManager : public platform::SceneSingleton<GameManager> {
   void DeactivateWatchAds();
   void SuccessfulAds();
   void ShareReward(int coins);
-  // The HUD coin text shows cash + balance; whoever changes cash rewrites it.
-  void SetCoinText();
+  // The run earns coins or a diamond; the HUD counter (run plus balance) shows the new
+  // total at once.
+  void AddCash(int coins);
+  void AddDiamond();
 
   // Sounds.
   void PlayFX(std::string_view name);
@@ -280,6 +282,7 @@ class GameManager : public platform::SceneSingleton<GameManager> {
   // Leaving.
   void LoadGarage();
   // Helpers.
+  void SetCoinText();
   void SetDiamondText();
   void SetStageText();
   void SetFuelWarning(bool show);

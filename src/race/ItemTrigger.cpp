@@ -93,9 +93,8 @@ void ItemTrigger::OnCollisionEnter(const Collision& collision) {
 
 void ItemTrigger::CollectCoin(GameManager& gm, GameObject& coin) {
   const int value = CoinValue(coin.name());
-  gm.cash += value;
+  gm.AddCash(value);
   gm.tally.coinsPicked += value;
-  if (gm.HUDCoin) gm.HUDCoin->text = std::to_string(gm.cash + gm.balance);
   const GameManager::Particles& effect = value == 5 ? gm.coin5 : value == 10 ? gm.coin10 : gm.coin1;
   Burst(effect, coin.transform().position());
   gm.PlayCoin();
@@ -108,8 +107,7 @@ void ItemTrigger::CollectDiamond(GameManager& gm, GameObject& diamond) {
     gm.diamondParticle->Emit(10);
   }
   gm.PlayFX("diamond");
-  ++gm.diamond;
-  if (gm.HUDDiamond) gm.HUDDiamond->text = std::to_string(gm.diamond + gm.diamondBalance);
+  gm.AddDiamond();
   diamond.SetActive(false);
 }
 

@@ -55,10 +55,7 @@ void LevelCompleteView::PayStageBonus(bool won) {
   }
   const Ref<AudioSource>& fx = won ? winFx : loseFx;
   if (fx && Database::isSFXon) fx->Play();
-  if (GameManager* race = GameManager::instance()) {
-    race->cash += bonus;
-    race->SetCoinText();
-  }
+  if (GameManager* race = GameManager::instance()) race->AddCash(bonus);
 }
 
 void LevelCompleteView::PlayNextLevel() { Run(nextLevel, 1); }

@@ -1,6 +1,5 @@
 #include "race/RaceEnd.h"
 
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "progress/PlayerData.h"
 #include "race/Database.h"
 #include "race/GuiList.h"
+#include "race/Money.h"
 #include "race/ObjectReference.h"
 #include "race/ResultPanel.h"
 #include "vehicle/Motorcycle_Controller.h"
@@ -27,7 +27,7 @@ void RaceEnd::FreezeResult() {
   StopGhostRecording();
   LoosenCoins();
   race_.HideGui();
-  if (race_.isDead) StopRaceSounds();
+  if (race_.isDead) PlayEndSounds();
   if (race_.GUIList) {
     const std::string distance = race_.distanceText ? race_.distanceText->text : std::string();
     ResultPanel(*race_.GUIList, race_).FillLines(distance, race_.cash, race_.diamond);
@@ -61,10 +61,16 @@ void RaceEnd::LoosenCoins() {
   }
 }
 
-void RaceEnd::StopRaceSounds() {
+// The engine and the music stop; a finish line crossed is cheered, any other end is lost.
+void RaceEnd::PlayEndSounds() {
   if (race_.mc && race_.mc->audioSource) race_.mc->audioSource->Stop();
   if (AudioSource* music = race_.MusicSource()) music->Stop();
-  race_.PlayFX("lose");
+  if (race_.loseState != GameManager::LoseState::Win) {
+    race_.PlayFX("lose");
+    return;
+  }
+  race_.PlayFX("success");
+  race_.PlayFX("claps");
 }
 
 void RaceEnd::StoreRecord() {
@@ -80,6 +86,9 @@ void RaceEnd::StoreRecord() {
 // --- second half ---
 
 void RaceEnd::ShowResultAndPay() {
+  // Everything the race end stores is one commit: a game killed halfway must not keep
+  // the coins without the diamonds, or use up a doubled race without paying it.
+  PlayerPrefs::Batch batch;
   if (!race_.isLose) RecordGhostVehicle();
   Database::isReturned = true;
   ++Database::rateCount;
@@ -117,13 +126,13 @@ void RaceEnd::PayLiveRaceReward(ResultPanel& panel) {
   const int stages = race_.level + 1;
   const int reward = stages * Database::winReward;
   panel.ShowLiveWin(stages, Database::winReward, reward);
-  race_.cash = SaturatingAdd(race_.cash, reward);
+  race_.cash = Money::Add(race_.cash, reward);
 }
 
 void RaceEnd::PayOut() {
   race_.cash = ApplyCoinMultiplier(race_.cash);
-  PlayerData::SetCoins(SaturatingAdd(PlayerData::GetCoins(), race_.cash));
-  PlayerData::SetDiamonds(SaturatingAdd(PlayerData::GetDiamonds(), race_.diamond));
+  PlayerData::SetCoins(Money::Add(PlayerData::GetCoins(), race_.cash));
+  PlayerData::SetDiamonds(Money::Add(PlayerData::GetDiamonds(), race_.diamond));
   if (race_.cash > kMillionaireCoins) UnlockAchievement(kMountainMillionaire);
   race_.isPaidOut = true;
 }
@@ -131,14 +140,7 @@ void RaceEnd::PayOut() {
 int RaceEnd::ApplyCoinMultiplier(int cash) {
   if (PlayerData::coinMultiplier <= 0) return cash;
   PlayerData::SetCoinMultiplier(PlayerData::coinMultiplier - 1);
-  return SaturatingAdd(cash, cash);
-}
-
-int RaceEnd::SaturatingAdd(int balance, int amount) {
-  const long long sum = static_cast<long long>(balance) + amount;
-  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(sum);
+  return Money::Add(cash, cash);
 }
 
 // --- helpers ---

@@ -32,8 +32,6 @@ class RaceEnd {
   static bool IsLose(float distanceMetres, int recordMetres) { return distanceMetres <= static_cast<float>(recordMetres); }
   // Coins of the run after the multiplier; uses up one doubled race.
   static int ApplyCoinMultiplier(int cash);
-  // Balances never wrap around, however much is paid in.
-  static int SaturatingAdd(int balance, int amount);
   // The result panel's texts as the headless runner reports them.
   static void RegisterReports(GameManager& race);
 
@@ -41,7 +39,7 @@ class RaceEnd {
   bool HasLevel() const;
   void MakeWaterTriggersAgain();
   void LoosenCoins();
-  void StopRaceSounds();
+  void PlayEndSounds();
   void StoreRecord();
   void ShowPanelAndPay(GuiList& gui);
   void PayLiveRaceReward(ResultPanel& panel);

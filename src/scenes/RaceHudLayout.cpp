@@ -15,7 +15,7 @@ constexpr std::size_t kMaxDepth = 6;
 constexpr float kMaxGuiUnits = 5000;
 
 // Every HUD rectangle the builder places; the layout file gives each exactly once.
-constexpr std::array<std::string_view, 65> kHudElements = {
+constexpr std::array<std::string_view, 67> kHudElements = {
     "gas_bar", "gas_bar_red", "fuel_low", "coin_text", "diamond_text", "distance_text", "max_distance_text",
     "best_distance_text", "next_fuel_text", "distance_bar_player", "distance_bar_enemy", "life", "pause_frame", "pause_bt",
     "stuck_count", "hud_bonus", "level_completed", "next_level", "beat_challenge", "level_status", "intro_go", "accelero_bar", "unstuck_bt", "trophy",
@@ -24,7 +24,8 @@ constexpr std::array<std::string_view, 65> kHudElements = {
     "touch_continue", "black_screen", "loading_screen", "dialog_box", "dialog_disconnected",
     "dialog_you_disconnected", "move_frame", "move_forward", "move_reverse", "tilt_frame", "tilt_front", "tilt_back",
     "pause_panel", "pause_title", "resume_bt", "pause_retry_bt", "quit_bt", "pause_unstuck_bt", "respawn_bt",
-    "toggle_caption", "quit_dialog", "quit_dialog_text", "quit_yes_bt", "quit_no_bt", "pause_caption", "picture_caption"};
+    "toggle_caption", "quit_dialog", "quit_dialog_text", "quit_yes_bt", "quit_no_bt", "pause_caption", "picture_caption",
+    "save_notice", "save_notice_text"};
 
 // Names of eRelativePoint and eHideDirection in the order of their values.
 constexpr std::string_view kAnchorNames[] = {"CENTER",       "TOP_LEFT",      "TOP_MIDDLE",  "TOP_RIGHT", "MIDDLE_RIGHT",

@@ -28,6 +28,7 @@
 #include "scenes/HudElements.h"
 #include "scenes/PausePanelBuilder.h"
 #include "scenes/ResultPanelBuilder.h"
+#include "scenes/SaveNoticeBuilder.h"
 #include "scenes/SoundBank.h"
 #include "scenes/TrackModuleBuilder.h"
 #include "scenes/VehicleBuilder.h"
@@ -387,6 +388,7 @@ GameManager* RaceHudBuilder::Build(const RaceTrack& track) {
   BuildOverlays(&hud->transform());
   BuildPausePanel(elements_, *gui_, *pause_, &hud->transform());
   BuildResultPanel(elements_, *gui_, &hud->transform());
+  BuildSaveNotice(elements_, &hud->transform());
   PinToScreen();
   BuildEffects();
 

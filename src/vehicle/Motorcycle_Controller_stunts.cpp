@@ -18,10 +18,6 @@ namespace {
 
 GameManager* RaceController() { return GameManager::Exists() ? GameManager::instance() : nullptr; }
 
-void ShowRunCoins(GameManager& race) {
-  if (race.HUDCoin) race.HUDCoin->text = std::to_string(race.cash + race.balance);
-}
-
 void UnlockAchievement(std::string_view key) {
   if (PlayerData::services.unlockAchievement) PlayerData::services.unlockAchievement(key);
 }
@@ -101,9 +97,8 @@ void Motorcycle_Controller::PayFlip(const Ref<platform::ParticleSystem>& particl
   flip = false;
   if (particle) particle->Emit(1);
   if (GameManager* race = RaceController()) {
-    race->cash += flips.coins;
+    race->AddCash(flips.coins);
     ++race->tally.flips;
-    ShowRunCoins(*race);
   }
   ++flipCount;
 }
@@ -168,9 +163,8 @@ void Motorcycle_Controller::Land() {
 void Motorcycle_Controller::PayAirtimeBonus() {
   const int coins = static_cast<int>(bonus);
   if (GameManager* race = RaceController()) {
-    race->cash += coins;
+    race->AddCash(coins);
     race->tally.airtimeCoins += coins;
-    ShowRunCoins(*race);
   }
   if (coins > kFrequentFlyerAboveCoins) UnlockAchievement(kFrequentFlyer);
   if (flipCount == kAxleAcrobatFlips) UnlockAchievement(kAxleAcrobat);

@@ -1,6 +1,8 @@
 #include "platform/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -11,6 +13,8 @@
 #include <string>
 
 #include "support/EngineFixture.h"
+#include "support/FileSizeLimit.h"
+#include "support/OutsideConnection.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -207,6 +211,187 @@ TEST_F(SettingsStoreTest, UnusableFolderKeepsSettingsInMemory) {
   EXPECT_FALSE(fs::exists(missing.parent_path()));
 }
 
+TEST_F(SettingsStoreTest, APrefsTableThatIsNotOursCountsAsDamage) {
+  const char* foreign[] = {
+      "CREATE TABLE prefs (key TEXT, type INTEGER, value)",  // no primary key: sets would add rows
+      "CREATE TABLE prefs (key TEXT, type INTEGER, value, PRIMARY KEY (key, type))",
+      "CREATE TABLE prefs (name TEXT PRIMARY KEY, type INTEGER, value)",
+      "CREATE VIEW prefs AS SELECT 'Coins' AS key, 1 AS type, 5 AS value",
+  };
+  for (const char* schema : foreign) {
+    SCOPED_TRACE(schema);
+    fs::remove_all(dataDir);
+    fs::create_directories(dataDir);
+    log.Clear();
+    OutsideConnection(file).Execute(schema);
+    {
+      SettingsStore store(file.string());
+      EXPECT_EQ(log.Count("its prefs table is not a settings table); moved aside as settings.sqlite3.damaged-1"), 1u);
+      store.SetInt("Coins", 40);
+      store.SetInt("Coins", 50);
+      EXPECT_EQ(store.GetInt("Coins"), 50);
+    }
+    EXPECT_TRUE(fs::exists(Damaged(1)));
+    EXPECT_EQ(OutsideConnection(file).Count("SELECT count(*) FROM prefs"), 1);
+  }
+}
+
+TEST_F(SettingsStoreTest, ATableOfALaterBuildWithMoreColumnsIsKept) {
+  {
+    OutsideConnection later(file);
+    later.Execute("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value,"
+                  " changed INTEGER DEFAULT 0) WITHOUT ROWID");
+    later.Execute("INSERT INTO prefs (key, type, value) VALUES ('Coins', 1, 70)");
+  }
+  SettingsStore store(file.string());
+  EXPECT_EQ(store.GetInt("Coins"), 70);
+  store.SetInt("Coins", 80);
+  EXPECT_EQ(SettingsStore(file.string()).GetInt("Coins"), 80);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SettingsStoreTest, ABatchReachesTheFileInOneCommit) {
+  SettingsStore store(file.string());
+  const auto inFile = [this](const char* key) { return SettingsStore(file.string()).GetInt(key, -1); };
+  {
+    SettingsStore::Batch batch(store);
+    store.SetInt("Cash", 500);
+    {
+      SettingsStore::Batch inner(store);
+      store.SetInt("Diamonds", 7);
+    }
+    store.DeleteKey("Car");
+    EXPECT_EQ(store.GetInt("Cash"), 500);  // the game sees its writes at once
+    EXPECT_EQ(store.GetInt("Diamonds"), 7);
+    EXPECT_EQ(inFile("Cash"), -1);  // the file only when the outermost batch ends
+    EXPECT_EQ(inFile("Diamonds"), -1);
+  }
+  EXPECT_EQ(inFile("Cash"), 500);
+  EXPECT_EQ(inFile("Diamonds"), 7);
+  {
+    SettingsStore::Batch batch(store);
+    store.DeleteAll();
+    store.SetInt("Level", 2);
+    EXPECT_FALSE(store.HasKey("Cash"));
+    EXPECT_EQ(inFile("Cash"), 500);
+  }
+  EXPECT_EQ(inFile("Cash"), -1);
+  EXPECT_EQ(inFile("Level"), 2);
+}
+
+// Another program holding the file's write lock: the writes wait in memory (one log
+// line, not one per write), read back as written, and reach the file once it lets go.
+TEST_F(SettingsStoreTest, WritesAnOutsideLockHoldsUpAreKeptAndWrittenLater) {
+  SettingsStore store(file.string());
+  store.SetInt("Cash", 1);
+  OutsideConnection outside(file);
+  outside.Execute("BEGIN EXCLUSIVE");
+  for (int i = 0; i < 7; ++i) store.SetInt("Key" + std::to_string(i), i);
+  store.SetInt("Cash", 99);
+  store.DeleteKey("Key6");
+  EXPECT_EQ(store.GetInt("Cash"), 99);
+  EXPECT_EQ(store.GetInt("Key5"), 5);
+  EXPECT_FALSE(store.HasKey("Key6"));
+  EXPECT_EQ(log.Count("could not be written (database is locked); 1 settings are kept and written later"), 1u);
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(store.SaveProblem(), "another program is using the settings file");
+  EXPECT_FALSE(store.RetryWrites());
+
+  outside.Execute("COMMIT");
+  EXPECT_TRUE(store.RetryWrites());
+  EXPECT_EQ(store.SaveProblem(), "");
+  EXPECT_EQ(log.Count("is written again"), 1u);
+  SettingsStore reopened(file.string());
+  EXPECT_EQ(reopened.GetInt("Cash"), 99);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(reopened.GetInt("Key" + std::to_string(i), -1), i);
+  EXPECT_FALSE(reopened.HasKey("Key6"));
+}
+
+TEST_F(SettingsStoreTest, TheNextWriteTakesTheWaitingOnesAlongAndCloseSaysWhatIsLost) {
+  {
+    OutsideConnection outside(file);
+    SettingsStore store(file.string());
+    outside.Execute("BEGIN EXCLUSIVE");
+    store.SetInt("Cash", 10);
+    outside.Execute("COMMIT");
+    store.SetInt("Diamonds", 2);
+    EXPECT_EQ(SettingsStore(file.string()).GetInt("Cash"), 10);
+
+    outside.Execute("BEGIN EXCLUSIVE");
+    store.SetInt("Cash", 20);
+    log.Clear();
+  }  // closed while the lock is still held
+  EXPECT_EQ(log.Count("1 settings of this run were not saved (another program is using the settings file)"), 1u);
+}
+
+// A write past the file-size limit fails (the launcher ignores the signal that would
+// end the game); the write waits and goes in once the file may grow again.
+TEST_F(SettingsStoreTest, AWriteOverTheFileSizeLimitWaitsAndIsWrittenLater) {
+  SettingsStore store(file.string());
+  store.SetInt("Cash", 1);
+  int written = 0;
+  {
+    ScopedFileSizeLimit limit(96 * 1024);
+    for (; store.SaveProblem().empty() && written < 100; ++written) store.SetString("key" + std::to_string(written), LongValue(written));
+    EXPECT_EQ(store.SaveProblem(), "the file size limit is reached");
+    EXPECT_EQ(store.GetString("key" + std::to_string(written - 1)), LongValue(written - 1));
+    EXPECT_FALSE(store.RetryWrites());
+  }
+  ASSERT_LT(written, 100);
+  ASSERT_GT(written, 1);
+  EXPECT_TRUE(store.RetryWrites());
+  EXPECT_EQ(SettingsStore(file.string()).GetString("key" + std::to_string(written - 1)), LongValue(written - 1));
+}
+
+// What a newer SQLite writes, an older one may only read: the file's write version
+// above 2. It still holds the player's progress.
+TEST_F(SettingsStoreTest, AFileThatCanOnlyBeReadIsShownAndNothingIsSaved) {
+  {
+    SettingsStore store(file.string());
+    store.SetInt("Cash", 1234);
+  }
+  WriteBytes(file, "\x03", 18);  // the header's write version
+  const std::string before = ReadBytes(file);
+  {
+    SettingsStore store(file.string());
+    EXPECT_EQ(store.GetInt("Cash"), 1234);
+    EXPECT_EQ(store.SaveProblem(), "the settings file is from a newer version");
+    store.SetInt("Cash", 1300);
+    EXPECT_EQ(store.GetInt("Cash"), 1300);  // this run's earnings still show
+  }
+  EXPECT_EQ(log.Count("can only be read ("), 1u);
+  EXPECT_EQ(log.Count("1 settings of this run were not saved"), 1u);
+  EXPECT_EQ(ReadBytes(file), before);
+  EXPECT_FALSE(fs::exists(Damaged(1)));
+}
+
+// A read-only data folder. Root writes wherever it likes, so the store is opened by a
+// child that gives up root first.
+TEST_F(SettingsStoreTest, AReadOnlyFolderIsReadAndSaysWhy) {
+  {
+    SettingsStore store(file.string());
+    store.SetInt("Cash", 1234);
+  }
+  fs::permissions(dataDir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(10);
+    SettingsStore store(file.string());
+    if (store.GetInt("Cash") != 1234) ::_exit(11);
+    if (store.SaveProblem() != "the data folder is read-only") ::_exit(12);
+    store.SetInt("Cash", 1300);
+    ::_exit(store.GetInt("Cash") == 1300 ? 0 : 13);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  fs::permissions(dataDir, fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(SettingsStore(file.string()).GetInt("Cash"), 1234);
+}
+
 class PlayerPrefsTest : public EngineTest {};
 
 TEST_F(PlayerPrefsTest, WritesThroughToTheEnginesDataFolder) {
@@ -218,6 +403,18 @@ TEST_F(PlayerPrefsTest, WritesThroughToTheEnginesDataFolder) {
   EXPECT_EQ(file.GetString("PlayDate"), "2024-05-01");
   PlayerPrefs::DeleteAll();
   EXPECT_FALSE(file.HasKey("Car"));
+}
+
+TEST_F(PlayerPrefsTest, TheFrameLoopWritesWhatHadToWait) {
+  PlayerPrefs::SetInt("Car", 1);
+  OutsideConnection outside(dataDir / "settings.sqlite3");
+  outside.Execute("BEGIN EXCLUSIVE");
+  PlayerPrefs::SetInt("Car", 3);
+  EXPECT_NE(PlayerPrefs::SaveProblem(), "");
+  outside.Execute("COMMIT");
+  Step(60);  // nothing else is written meanwhile
+  EXPECT_EQ(PlayerPrefs::SaveProblem(), "");
+  EXPECT_EQ(SettingsStore((dataDir / "settings.sqlite3").string()).GetInt("Car"), 3);
 }
 
 TEST_F(PlayerPrefsTest, EachEngineHasItsOwnStoreAndCreatesItsFolder) {

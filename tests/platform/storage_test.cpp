@@ -1,9 +1,8 @@
 #include "platform/storage.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "support/EngineFixture.h"
+#include "support/FileSizeLimit.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -48,28 +48,6 @@ class ScopedEnvironment {
   }
   const char* name_;
   std::optional<std::string> old_;
-};
-
-// Caps the size of any file this process writes, so a write fails part-way for root too.
-class ScopedFileSizeLimit {
- public:
-  explicit ScopedFileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // report EFBIG instead of killing us
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~ScopedFileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
-  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int);
 };
 
 class StorageTest : public EngineTest {};
@@ -199,6 +177,39 @@ TEST_F(StorageTest, UnreadablePathsAreRefused) {
     EXPECT_FALSE(ReadWholeFile((dataDir / name).string(), 100, &error));
     EXPECT_FALSE(error.empty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StorageTest, ADataFolderIsClaimedByOneGameAtATime) {
+  std::optional<DataFolderLock> first(std::in_place);
+  ASSERT_TRUE(first->Claim(dataDir.string()));
+  EXPECT_TRUE(first->claimed());
+  EXPECT_EQ(ReadWholeFile((dataDir / DataFolderLock::kFileName).string(), 64).value(),
+            Bytes(std::to_string(::getpid()) + "\n"));
+
+  DataFolderLock second;
+  std::string holder;
+  EXPECT_FALSE(second.Claim(dataDir.string(), &holder));
+  EXPECT_FALSE(second.claimed());
+  EXPECT_EQ(holder, "process " + std::to_string(::getpid()));
+  DataFolderLock elsewhere;
+  fs::create_directories(dataDir / "other");
+  EXPECT_TRUE(elsewhere.Claim((dataDir / "other").string()));
+
+  first.reset();  // the game ends
+  EXPECT_TRUE(second.Claim(dataDir.string()));
+  EXPECT_TRUE(second.claimed());
+}
+
+// Where no lock file can be made, nothing can be overwritten either: the game runs.
+TEST_F(StorageTest, AFolderWithoutRoomForALockFileIsNotClaimedButNotRefused) {
+  DataFolderLock lock;
+  EXPECT_TRUE(lock.Claim((dataDir / "missing").string()));
+  EXPECT_FALSE(lock.claimed());
+  EXPECT_TRUE(log.Contains("has no lock file"));
 }
 
 }  // namespace

@@ -116,6 +116,49 @@ TEST_F(PlayerDataTest, StoredKeysLoadIntoTheirFields) {
   EXPECT_TRUE(PlayerData::unlockedCharacter[3]);
 }
 
+struct StoredLevelCase {
+  int stored;
+  int loaded;
+};
+
+// Levels feed the vehicle's physics as they are: out of range they are clamped (with a
+// log line), and -1, the mark of a stat the vehicle lacks, is kept.
+TEST_F(PlayerDataTest, StoredUpgradeLevelsAreClampedToTheirRange) {
+  const StoredLevelCase cases[] = {{0, 0},   {7, 7},    {15, 15},      {-1, -1},
+                                   {16, 15}, {-2, 0},   {INT_MAX, 15}, {INT_MIN, 0}};
+  for (const StoredLevelCase& c : cases) {
+    SCOPED_TRACE(c.stored);
+    log.Clear();
+    for (const char* stat : {"Engine0", "Suspension0", "Wheel0", "WheelDrive0", "Gas0"}) PlayerPrefs::SetInt(stat, c.stored);
+    Load();
+    EXPECT_EQ(*PlayerData::upgradeLevel[0], PlayerData::UpgradeLevels({c.loaded, c.loaded, c.loaded, c.loaded, c.loaded}));
+    const bool clamped = c.stored != c.loaded;
+    EXPECT_EQ(log.Count("is outside 0..15; using " + std::to_string(c.loaded)), clamped ? 5u : 0u);
+  }
+}
+
+TEST_F(PlayerDataTest, ACloudRecordsLevelsAreClampedAsTheStoredOnesAre) {
+  const int levels[] = {INT_MAX, -1, 3, -7, 16};
+  ASSERT_TRUE(PlayerData::UpdateUpgradeLevel(2, levels));
+  EXPECT_EQ(*PlayerData::upgradeLevel[2], (PlayerData::UpgradeLevels{15, -1, 3, 0, 15}));
+  EXPECT_EQ(PlayerPrefs::GetInt("Engine2", 0), 15);
+  EXPECT_EQ(PlayerPrefs::GetInt("WheelDrive2", -1), 0);
+}
+
+TEST_F(PlayerDataTest, AStoredNegativeBalanceLoadsAsNothing) {
+  const std::pair<int, int> cases[] = {{-5, 0}, {INT_MIN, 0}, {0, 0}, {INT_MAX, INT_MAX}};
+  for (const auto& [stored, loaded] : cases) {
+    SCOPED_TRACE(stored);
+    log.Clear();
+    PlayerPrefs::SetInt("Cash", stored);
+    PlayerPrefs::SetInt("Diamonds", stored);
+    Load();
+    EXPECT_EQ(PlayerData::GetCoins(), loaded);
+    EXPECT_EQ(PlayerData::GetDiamonds(), loaded);
+    EXPECT_EQ(log.Count("is negative; using 0"), stored < 0 ? 2u : 0u);
+  }
+}
+
 // The store's premium unlocks follow the vehicle specs; its upgrade arrays follow the
 // fixed premium index list, whatever the specs say.
 TEST_F(PlayerDataTest, PremiumUnlocksComeFromSpecsAndUpgradeArraysFromTheIndexList) {

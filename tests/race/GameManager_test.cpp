@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/gui.h"
 #include "platform/time.h"
 #include "race/Life.h"
@@ -70,6 +72,25 @@ TEST_F(GameManagerTest, SetUpSpawnsTheStoredSlotWithItsTankAndLives) {
   EXPECT_TRUE(gui().countDownFX->isPlaying());
   EXPECT_EQ(gui().buttonController->driverAnim, gm->mc->driver);
   EXPECT_EQ(gm->activeModul.size(), 0u);  // no modules given: nothing laid
+}
+
+// A damaged or edited store must not make an impossible vehicle: the race uses the
+// level-15 engine and tank for a stored level far past 15.
+TEST_F(GameManagerTest, AnAbsurdStoredUpgradeLevelRacesAsTheTopLevel) {
+  PlayerPrefs::SetInt("Engine0", 15);
+  PlayerPrefs::SetInt("Gas0", 15);
+  Build(0);
+  Step();
+  const float topSpeed = gm->mc->maxDriveWheelVelocity;
+  const float topTank = gm->mc->fuelTank;
+  engine.DestroyAllObjects(true);
+  Database::dataLoaded = false;
+  PlayerPrefs::SetInt("Engine0", std::numeric_limits<int>::max());
+  PlayerPrefs::SetInt("Gas0", std::numeric_limits<int>::max());
+  Build(0);
+  Step();
+  EXPECT_EQ(gm->mc->maxDriveWheelVelocity, topSpeed);
+  EXPECT_EQ(gm->mc->fuelTank, topTank);
 }
 
 TEST_F(GameManagerTest, PremiumVehiclesRaceWithThreeLives) {

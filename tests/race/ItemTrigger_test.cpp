@@ -4,6 +4,7 @@
 // the race end.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,21 @@ TEST_F(ItemTriggerTest, EveryCoinTheDiamondAndTheCanAreCollectedOnce) {
   EXPECT_GT(gm->gas, gm->maxGas * 0.9f);  // full at the can, a little burnt since
   EXPECT_TRUE(gm->availableFuel.empty());
   EXPECT_FALSE(gm->isDead);
+}
+
+// A balance at the top of the int range: the counters stay there as the run earns
+// more, instead of wrapping round to a negative number.
+TEST_F(ItemTriggerTest, ARichPlayersCountersStopAtTheTopOfTheRange) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  PlayerPrefs::SetInt("Cash", kMax - 5);
+  PlayerPrefs::SetInt("Diamonds", kMax);
+  Race({"test/pickups", "test/plain"});
+  EXPECT_EQ(gui().coinText->text, std::to_string(kMax - 5));
+  DriveTo(62);
+  ASSERT_EQ(gm->cash, 38);
+  ASSERT_EQ(gm->diamond, 1);
+  EXPECT_EQ(gui().coinText->text, "2147483647");
+  EXPECT_EQ(gui().diamondText->text, "2147483647");
 }
 
 TEST_F(ItemTriggerTest, ThePlayerMarkerKeepsWheelsOffThePickupsAndTheVehiclesPartsApart) {

@@ -1,8 +1,8 @@
 // The ways a run ends, reached through physics on small modules of content/modules/test
 // with the throttle held, as a player would: drowning in a pond, running dry, hitting a
 // drum, crossing the finish line. Each shows its own end status and picture and pays
-// the run's coins into the progress store exactly once. The water vehicle crosses the
-// same pond and drives on.
+// the run's coins into the progress store exactly once; the finish line is cheered,
+// every other end sounds lost. The water vehicle crosses the same pond and drives on.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,6 +31,7 @@ struct EndCase {
   const char* caption;    // the end status animation
   const char* words;      // what its label reads
   std::vector<int> pictures;
+  bool cheered;           // the win sounds instead of the lose sound
 };
 
 class RaceEndOnTrackTest : public race_test::RaceTest, public testing::WithParamInterface<EndCase> {
@@ -47,6 +48,11 @@ class RaceEndOnTrackTest : public race_test::RaceTest, public testing::WithParam
     Build(slot, track);
     Advance(GameManager::kCountdownSeconds + 0.05);
     ASSERT_TRUE(UIManager::instance().PressControl("MoveForwardButton"));
+  }
+
+  // Drives until the run is over and the race end has begun (or the time is up).
+  void DriveToEnd(double maxSeconds) {
+    for (double t = 0; t < maxSeconds && !gm->isFinish; t += 1.0 / 60) Step();
   }
 
   // Drives until the result panel has paid out (or the time is up).
@@ -67,6 +73,11 @@ TEST_P(RaceEndOnTrackTest, EndsItsWayShowsItsStatusAndPaysTheRunOnce) {
   const EndCase& c = GetParam();
   Race(c.modules);
   if (c.fuel > 0) gm->gas = c.fuel;
+  DriveToEnd(30);
+  ASSERT_TRUE(gm->isFinish) << "distance " << gm->distancePlayer;
+  EXPECT_EQ(gui().loseFX->isPlaying(), !c.cheered);
+  EXPECT_EQ(gui().successFX->isPlaying(), c.cheered);
+  EXPECT_EQ(gui().clapsFX->isPlaying(), c.cheered);
   DriveToResult(30);
   ASSERT_TRUE(gm->isPaidOut) << "distance " << gm->distancePlayer;
   EXPECT_EQ(gm->loseState, c.state);
@@ -91,10 +102,10 @@ TEST_P(RaceEndOnTrackTest, EndsItsWayShowsItsStatusAndPaysTheRunOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, RaceEndOnTrackTest,
-    testing::Values(EndCase{"Drown", {"test/pond", "test/plain"}, 0, LoseState::Drown, "Crashed", "CRASHED!", {0}},
-                    EndCase{"Fuel", {"test/plain", "test/rise", "test/plain"}, 10, LoseState::Fuel, "FuelOut", "OUT OF FUEL", {1}},
-                    EndCase{"Drum", {"test/drum", "test/plain"}, 0, LoseState::Crash, "Crashed", "CRASHED!", {0}},
-                    EndCase{"FinishLine", {"test/finish", "test/plain"}, 0, LoseState::Win, "Win", "YOU WIN!", {2}}),
+    testing::Values(EndCase{"Drown", {"test/pond", "test/plain"}, 0, LoseState::Drown, "Crashed", "CRASHED!", {0}, false},
+                    EndCase{"Fuel", {"test/plain", "test/rise", "test/plain"}, 10, LoseState::Fuel, "FuelOut", "OUT OF FUEL", {1}, false},
+                    EndCase{"Drum", {"test/drum", "test/plain"}, 0, LoseState::Crash, "Crashed", "CRASHED!", {0}, false},
+                    EndCase{"FinishLine", {"test/finish", "test/plain"}, 0, LoseState::Win, "Win", "YOU WIN!", {2}, true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // Past a world's last module, with its finish line, there is no more track: a vehicle

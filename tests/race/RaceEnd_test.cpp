@@ -82,6 +82,7 @@ struct EndWay {
   LoseState state;
   const char* caption;  // "": no status animation
   std::vector<int> pictures;
+  bool cheered;         // the win sounds instead of the lose sound
 };
 
 class RaceEndWayTest : public RaceEndTest, public testing::WithParamInterface<EndWay> {};
@@ -102,7 +103,9 @@ TEST_P(RaceEndWayTest, ShowsItsStatusAndPaysTheRunOnce) {
   EXPECT_EQ(gui().coinFin->text, "+40 Coins");
   EXPECT_EQ(gui().diamondFin->text, "+2 Diamonds");
   EXPECT_FALSE(gui().finishBG->activeSelf());
-  EXPECT_TRUE(gui().loseFX->isPlaying());
+  EXPECT_EQ(gui().loseFX->isPlaying(), !c.cheered);
+  EXPECT_EQ(gui().successFX->isPlaying(), c.cheered);
+  EXPECT_EQ(gui().clapsFX->isPlaying(), c.cheered);
   EXPECT_FALSE(gm->GetComponent<AudioSource>()->isPlaying());  // the music
   EXPECT_EQ(PlayerData::GetCoins(), 1000);                     // nothing paid before the panel
 
@@ -130,11 +133,42 @@ TEST_P(RaceEndWayTest, ShowsItsStatusAndPaysTheRunOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EndWays, RaceEndWayTest,
-                         testing::Values(EndWay{"Crash", LoseState::Crash, "Crashed", {0}},
-                                         EndWay{"Drown", LoseState::Drown, "Crashed", {0}},
-                                         EndWay{"Fuel", LoseState::Fuel, "FuelOut", {1}},
-                                         EndWay{"FinishLine", LoseState::Win, "Win", {2}}),
+                         testing::Values(EndWay{"Crash", LoseState::Crash, "Crashed", {0}, false},
+                                         EndWay{"Drown", LoseState::Drown, "Crashed", {0}, false},
+                                         EndWay{"Fuel", LoseState::Fuel, "FuelOut", {1}, false},
+                                         EndWay{"FinishLine", LoseState::Win, "Win", {2}, true}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// The count of finished races outlives the process: the next race end counts on from
+// the stored value, whichever scene loaded the progress.
+TEST_F(RaceEndTest, TheRaceCountGoesOnFromTheStoredCount) {
+  PlayerPrefs::SetInt("RateCount", 5);
+  StartedOnLevel();
+  EndRun(LoseState::Crash, 10);
+  WaitForResult();
+  EXPECT_EQ(Database::rateCount, 6);
+  EXPECT_EQ(PlayerPrefs::GetInt("RateCount", 0), 6);
+}
+
+// What a kill in the middle of the pay-out would leave in the file, seen from the
+// coins' and the diamonds' cloud reports: the run's coins, diamonds and race count
+// reach it together or not at all.
+TEST_F(RaceEndTest, ThePayOutReachesTheFileInOneCommit) {
+  PlayerPrefs::SetInt("Diamonds", 3);
+  StartedOnLevel(100, 0, 1);
+  const auto onDisk = [this] {
+    const SettingsStore file((dataDir / "settings.sqlite3").string());
+    return std::vector<int>{file.GetInt("Cash"), file.GetInt("Diamonds"), file.GetInt("CoinMultiplier"),
+                            file.GetInt("RateCount")};
+  };
+  std::vector<std::vector<int>> seen;
+  PlayerData::services.setCloudFloat = [&](std::string_view, float) { seen.push_back(onDisk()); };
+  EndRun(LoseState::Crash, 10, 40, 2);
+  WaitForResult();
+  ASSERT_EQ(seen.size(), 2u);
+  for (const auto& file : seen) EXPECT_EQ(file, (std::vector<int>{100, 3, 1, 0}));
+  EXPECT_EQ(onDisk(), (std::vector<int>{180, 5, 0, 1}));
+}
 
 TEST_F(RaceEndTest, DrowningStopsTheEngineSoundOnThePanelToo) {
   StartedOnLevel();
