@@ -10,5 +10,6 @@
 #include "app/RunScript.h"
 
 // The process exit code: 0 after a run, 1 when the window, the renderer or a screenshot
-// fails, 2 for bad input (unknown scene, bad script).
+// fails, 2 for bad input (unknown scene, bad script). The launcher adds 3 for a data
+// folder another running game holds.
 int RunGame(const LaunchOptions& options, const std::optional<RunScript>& script);

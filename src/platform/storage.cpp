@@ -156,7 +156,7 @@ bool DataFolderLock::Claim(const std::string& folder, std::string* holder) {
   }
   if (LockWithoutWaiting(fd.get()) != 0) {
     if (errno != EWOULDBLOCK) {
-      Debug::Log("Data folder " + folder + " cannot be locked (" + std::strerror(errno) + "); not claimed");
+      Debug::LogWarning("Data folder " + folder + " cannot be locked (" + std::strerror(errno) + "); not claimed");
       return true;
     }
     if (holder) *holder = Holder(fd.get());
@@ -173,7 +173,7 @@ void KeepRunningPastFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
 std::string ResolveDataFolder(std::string_view requested) {
   const fs::path folder = requested.empty() ? DefaultDataFolder() : fs::path(requested);
   std::string error;
-  if (!CreateFolder(folder.string(), &error)) Debug::Log("Data folder " + folder.string() + " unusable: " + error);
+  if (!CreateFolder(folder.string(), &error)) Debug::LogWarning("Data folder " + folder.string() + " unusable: " + error);
   return folder.string();
 }
 

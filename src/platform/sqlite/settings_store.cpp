@@ -261,7 +261,7 @@ class SettingsStore::Backend {
     const int code = Attempt(operation);
     if (!IsSuccess(code) && db_) {
       const std::string subject = key.empty() ? std::string(what) : std::string(what) + " \"" + std::string(key) + "\"";
-      Debug::Log("Settings store could not " + subject + ": " + sqlite3_errmsg(db_));
+      Debug::LogWarning("Settings store could not " + subject + ": " + sqlite3_errmsg(db_));
     }
   }
 
@@ -402,12 +402,12 @@ class SettingsStore::Backend {
       const std::string from = path_ + suffix;
       if (fs::exists(from, error)) fs::rename(from, target + suffix, error);
       if (error) {
-        Debug::Log("Settings store " + FileName(path_) + " is damaged (" + reason + ") and could not be moved aside: " +
+        Debug::LogWarning("Settings store " + FileName(path_) + " is damaged (" + reason + ") and could not be moved aside: " +
                    error.message());
         return false;
       }
     }
-    Debug::Log("Settings store " + FileName(path_) + " is damaged (" + reason + "); moved aside as " +
+    Debug::LogWarning("Settings store " + FileName(path_) + " is damaged (" + reason + "); moved aside as " +
                FileName(target) + ", starting with defaults");
     return true;
   }
@@ -416,7 +416,7 @@ class SettingsStore::Backend {
 
   // The game still runs with defaults when the file cannot be used at all; nothing is kept.
   void FallBackToMemory(const std::string& reason, int code = SQLITE_CANTOPEN) {
-    Debug::Log("Settings store " + FileName(path_) + " cannot be used (" + reason +
+    Debug::LogWarning("Settings store " + FileName(path_) + " cannot be used (" + reason +
                "); settings are kept in memory for this run only");
     cannotSave_ = sqlite_store::UnusableText(code);
     readOnly_ = false;
