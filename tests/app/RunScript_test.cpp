@@ -1,6 +1,7 @@
 // The run script reader: anything it cannot use is refused with the file and the place,
 // never thrown and never waited on.
 #include "app/RunScript.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -16,11 +17,6 @@ namespace fs = std::filesystem;
 
 class RunScriptTest : public ::testing::Test {
  protected:
-  RunScriptTest() : dir_(fs::temp_directory_path() / ("torvique-script-" + std::to_string(::getpid()))) {
-    fs::create_directories(dir_);
-  }
-  ~RunScriptTest() override { fs::remove_all(dir_); }
-
   // The reader's error for `file`, with the folder taken off the front.
   std::string RefusalOfFile(const fs::path& file) const {
     std::string error;
@@ -38,7 +34,7 @@ class RunScriptTest : public ::testing::Test {
   const fs::path& dir() const { return dir_; }
 
  private:
-  fs::path dir_;
+  ScratchFolder dir_{"script"};
 };
 
 TEST_F(RunScriptTest, NumbersNoReaderCanHoldAndWrongTypesAreRefusedWithTheirPlace) {

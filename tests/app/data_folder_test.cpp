@@ -12,6 +12,7 @@
 #include "platform/settings.h"
 #include "platform/storage.h"
 #include "support/RunCommand.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -19,12 +20,6 @@ namespace fs = std::filesystem;
 
 class DataFolderTest : public ::testing::Test {
  protected:
-  DataFolderTest() : dir_(fs::temp_directory_path() / ("torvique-folder-" + std::to_string(::getpid()))) {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~DataFolderTest() override { fs::remove_all(dir_); }
-
   // A headless race on the test track; `limit` is put in front of the game (a shell
   // command such as "ulimit -f 16").
   CommandResult Race(const std::string& limit = "true") const {
@@ -41,7 +36,7 @@ class DataFolderTest : public ::testing::Test {
   const fs::path& dir() const { return dir_; }
 
  private:
-  fs::path dir_;
+  ScratchFolder dir_{"folder"};
 };
 
 TEST_F(DataFolderTest, ASecondGameOnTheSameFolderIsRefused) {

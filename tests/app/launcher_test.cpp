@@ -16,6 +16,7 @@
 #include "platform/gcc_string_warnings.h"
 #include "platform/settings.h"
 #include "support/RunCommand.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -24,11 +25,6 @@ namespace fs = std::filesystem;
 
 class LauncherTest : public ::testing::Test {
  protected:
-  LauncherTest() : dir_(fs::temp_directory_path() / ("torvique-launch-" + std::to_string(::getpid()))) {
-    fs::create_directories(dir_);
-  }
-  ~LauncherTest() override { fs::remove_all(dir_); }
-
   std::string WriteScript(const std::string& text) {
     const fs::path path = dir_ / "script.json";
     std::ofstream(path) << text;
@@ -48,7 +44,7 @@ class LauncherTest : public ::testing::Test {
   fs::path dataDir() const { return dir_ / "data"; }
 
  private:
-  fs::path dir_;
+  ScratchFolder dir_{"launch"};
 };
 
 TEST_F(LauncherTest, DemoRunPrintsTheFiguresAndTheScriptPressesTheButton) {

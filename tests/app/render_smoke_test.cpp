@@ -14,6 +14,7 @@
 #include "support/Picture.h"
 #include "support/RunCommand.h"
 #include "support/VirtualDisplay.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ bool GroundLike(const std::array<int, 3>& c) { return std::max(c[0], c[1]) > c[2
 
 class RenderSmokeTest : public ::testing::Test {
  protected:
-  RenderSmokeTest() : dir_(fs::temp_directory_path() / ("torvique-render-" + std::to_string(::getpid()))) {
-    fs::create_directories(dir_);
-  }
-  ~RenderSmokeTest() override { fs::remove_all(dir_); }
-
   // The launcher, under a fresh virtual X server unless told otherwise; its exit code and output.
   std::pair<int, std::string> Run(const std::string& arguments, bool virtualDisplay = true) {
     const CommandResult run = RunCommand((virtualDisplay ? UnderVirtualDisplay() : std::string("ASAN_OPTIONS=detect_leaks=0 ")) +
@@ -38,7 +34,7 @@ class RenderSmokeTest : public ::testing::Test {
     return {run.exitCode, run.out};
   }
 
-  fs::path dir_;
+  ScratchFolder dir_{"render"};
 };
 
 TEST_F(RenderSmokeTest, ARaceScreenshotShowsSkyGroundAndHud) {

@@ -11,6 +11,7 @@
 
 #include "support/RunCommand.h"
 #include "support/VirtualDisplay.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -18,11 +19,6 @@ namespace fs = std::filesystem;
 
 class SoundDeviceTest : public ::testing::Test {
  protected:
-  SoundDeviceTest() : dir_(fs::temp_directory_path() / ("torvique-sound-" + std::to_string(::getpid()))) {
-    fs::create_directories(dir_);
-  }
-  ~SoundDeviceTest() override { fs::remove_all(dir_); }
-
   // A short real-time race with OpenAL Soft configured by `alsoftConfig`; exit code and output.
   std::pair<int, std::string> RunWindowed(const std::string& alsoftConfig) {
     const fs::path config = dir_ / "alsoft.conf";
@@ -33,7 +29,7 @@ class SoundDeviceTest : public ::testing::Test {
     return {run.exitCode, run.out};
   }
 
-  fs::path dir_;
+  ScratchFolder dir_{"sound"};
 };
 
 TEST_F(SoundDeviceTest, WithNoOutputDeviceTheGameStartsAndUsesTheNullBackend) {

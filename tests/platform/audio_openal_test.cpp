@@ -26,6 +26,7 @@
 #include "platform/log.h"
 #include "scenes/SoundBank.h"
 #include "support/SignalAnalysis.h"
+#include "support/ScratchFolder.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -102,11 +103,6 @@ void RunRealTime(Engine& engine, double seconds) {
 
 class OpenAlBackendTest : public ::testing::Test {
  protected:
-  OpenAlBackendTest() : dir_(fs::temp_directory_path() / ("torvique-openal-" + std::to_string(::getpid()))) {
-    fs::create_directories(dir_);
-  }
-  ~OpenAlBackendTest() override { fs::remove_all(dir_); }
-
   // Runs `body` in a child process whose OpenAL Soft reads `config`; its exit code.
   int InChild(const std::string& config, const std::function<int(Engine&)>& body) {
     const fs::path file = dir_ / "alsoft.conf";
@@ -129,7 +125,7 @@ class OpenAlBackendTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  fs::path dir_;
+  ScratchFolder dir_{"openal"};
 };
 
 TEST_F(OpenAlBackendTest, TheWaveDriverHearsTheCoinAnOctaveUpAtPitchTwoAndNothingMutedPausedOrStopped) {

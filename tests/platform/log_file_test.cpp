@@ -1,6 +1,7 @@
 // The log file stays bounded: it is rotated when it is too big on opening and while it
 // is written, keeps two older files, and never blocks on something that is not a file.
 #include "platform/log_file.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -17,11 +18,6 @@ namespace fs = std::filesystem;
 
 class LogFileTest : public ::testing::Test {
  protected:
-  LogFileTest() : dir_(fs::temp_directory_path() / ("torvique-logfile-" + std::to_string(::getpid()))) {
-    fs::create_directories(dir_);
-  }
-  ~LogFileTest() override { fs::remove_all(dir_); }
-
   std::string PathOf(const std::string& suffix = "") const { return (dir_ / ("game.log" + suffix)).string(); }
   static void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
   static std::string ReadFile(const std::string& path) {
@@ -30,7 +26,7 @@ class LogFileTest : public ::testing::Test {
   }
 
   static constexpr std::uintmax_t kLimit = 1000;
-  fs::path dir_;
+  ScratchFolder dir_{"logfile"};
 };
 
 TEST_F(LogFileTest, ASmallFileIsAppendedTo) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "support/ContentReaders.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -73,11 +74,6 @@ namespace fs = std::filesystem;
 // Content files written to a scratch folder and read back through the file readers.
 class ContentFileTest : public ::testing::Test {
  protected:
-  ContentFileTest() : dir_(fs::temp_directory_path() / ("torvique-content-" + std::to_string(::getpid()))) {
-    fs::create_directories(dir_);
-  }
-  ~ContentFileTest() override { fs::remove_all(dir_); }
-
   fs::path Write(const fs::path& relative, const std::string& text) const {
     const fs::path path = dir_ / relative;
     fs::create_directories(path.parent_path());
@@ -97,7 +93,7 @@ class ContentFileTest : public ::testing::Test {
   const fs::path& dir() const { return dir_; }
 
  private:
-  fs::path dir_;
+  ScratchFolder dir_{"content"};
 };
 
 TEST_F(ContentFileTest, NumbersNoReaderCanHoldAndWrongTypesAreRefusedWithTheirPlace) {

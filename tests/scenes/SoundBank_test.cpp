@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/SignalAnalysis.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -31,17 +32,12 @@ json& ClipNamed(json& sounds, const std::string& name) {
 
 class SoundBankTest : public ::testing::Test {
  protected:
-  SoundBankTest() : dir_(fs::temp_directory_path() / ("torvique-sounds-" + std::to_string(::getpid()))) {
-    fs::create_directories(dir_);
-  }
-  ~SoundBankTest() override { fs::remove_all(dir_); }
-
   ContentLoad<SoundBank> LoadText(const std::string& text) {
     std::ofstream(dir_ / "sounds.json", std::ios::binary) << text;
     return SoundBank::Load(dir_ / "sounds.json");
   }
 
-  fs::path dir_;
+  ScratchFolder dir_{"sounds"};
 };
 
 TEST_F(SoundBankTest, EveryClipTheGameNamesLoadsWithTheLengthOfItsRecipe) {
