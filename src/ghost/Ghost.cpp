@@ -218,6 +218,7 @@ bool Ghost::SaveData() {
   const int level = CurrentLevel();
   if (level < 0) return false;
   const std::string path = ghost_file::PlayerPath(level);
+  Debug::Log("Ghost: saving the run (" + std::to_string(ghostingData.size()) + " samples) as " + path);
   std::string error;
   if (ghost_file::Save(path, ghostingData, &error)) return true;
   Debug::LogError("Ghost: the run could not be saved as " + path + ": " + error);
