@@ -8,6 +8,8 @@
 #include "controls/CamMarker.h"
 #include "controls/GameInput.h"
 #include "controls/GamePlayButtonsController.h"
+#include "ghost/Ghost.h"
+#include "ghost/GhostOpponent.h"
 #include "platform/animation.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -280,12 +282,8 @@ void GameManager::ApplySoundSettings() {
 }
 
 void GameManager::SetUpOpponent() {
-  // The rival loader places an opponent here in the race modes that have one; a race
-  // without one hides the opponent bar.
   if (racemode == GarageManager::RaceMode::Multiplayer) return;
-  againstGhost = false;
-  SetActive(distanceBarPlayer, false);
-  SetActive(distanceBarEnemy, false);
+  GhostOpponent::SetUp(*this);
 }
 
 // PlaceFirstModule and SpawnLevel: SpawnLevel.cpp.
@@ -302,6 +300,7 @@ void GameManager::CountdownEnd() {
   PlayFX("countdownstart");
   if (pauseBt) pauseBt->SetControlState(UIButton::CONTROL_STATE::NORMAL);
   if (auto* buttons = GamePlayButtonsController::instance()) buttons->ActivateButton();
+  if (Ghost::exists()) Ghost::instance()->StartSmoke();
   if (mc) mc->StartSmoke();
   if (AudioSource* music = MusicSource()) music->Play();
 }

@@ -138,6 +138,7 @@ class GameManager : public platform::SceneSingleton<GameManager> {
   bool isLose = false;
   bool saveGhost = false;
   bool saveGhostPointer = false;
+  bool ghostFileWritten = false;          // this run is the level's ghost file now
   bool isPaidOut = false;                 // the result panel is shown and the run paid out
 
   // HUD references copied from GUIList on the first frame.

@@ -5,6 +5,7 @@
 
 #include "controls/Blinking.h"
 #include "controls/ConfettiParticle.h"
+#include "ghost/Ghost.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/report.h"
@@ -147,22 +148,34 @@ int RaceEnd::ApplyCoinMultiplier(int cash) {
 
 bool RaceEnd::HasLevel() const { return race_.levelIdx >= 0 && race_.levelIdx < PlayerData::LEVELS; }
 
+// A new record's file is written before the key that names its vehicle, so that a
+// crash between the two, or a file that could not be written, never leaves the key
+// pointing at a run that is not on disk.
 void RaceEnd::RecordGhostVehicle() {
-  if (HasLevel() && race_.mc) PlayerData::SetCurrentGhost(race_.levelIdx, race_.mc->carIdx);
+  if (!HasLevel() || !race_.mc) return;
+  if (race_.saveGhost) {
+    SaveGhostFile();
+    if (!race_.ghostFileWritten) return;
+  }
+  PlayerData::SetCurrentGhost(race_.levelIdx, race_.mc->carIdx);
 }
 
 void RaceEnd::UnlockAchievement(std::string_view key) {
   if (PlayerData::services.unlockAchievement) PlayerData::services.unlockAchievement(key);
 }
 
-// The ghost recorder takes its last sample here.
-void RaceEnd::StopGhostRecording() {}
+void RaceEnd::StopGhostRecording() {
+  if (Ghost::exists()) Ghost::instance()->StopRecord();
+}
 
 // Ghost and Battle runs: ahead of an opponent whose recording ran out sets saveGhostPointer.
 void RaceEnd::DecideOpponentBeaten() {}
 
-// The recorder writes the run as the level's ghost file.
-void RaceEnd::SaveGhostFile() {}
+// Once per run: the first of the record's two callers writes the file.
+void RaceEnd::SaveGhostFile() {
+  if (race_.ghostFileWritten || !HasLevel() || !Ghost::exists()) return;
+  race_.ghostFileWritten = Ghost::instance()->SaveData();
+}
 
 // The beaten opponent moves the level's rival ladder on.
 void RaceEnd::AdvanceOpponentProgress() {}
