@@ -81,11 +81,13 @@ std::string GuiPass::Build(const Font& font) {
   return {};
 }
 
-void GuiPass::Draw(const CameraView& view) {
+void GuiPass::Draw(const CameraView& view, TextureCache& textures) {
   view_ = &view;
+  textures_ = &textures;
   program_.Use();
   glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.data());
   glUniform1i(program_.Uniform("uAtlas"), 0);
+  glUniform1i(program_.Uniform("uPicture"), 1);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, font_->texture());
   glDisable(GL_DEPTH_TEST);
@@ -113,6 +115,7 @@ void GuiPass::Draw(const CameraView& view) {
   }
   glDepthMask(GL_TRUE);
   view_ = nullptr;
+  textures_ = nullptr;
 }
 
 void GuiPass::DrawSprite(const SpriteRoot& sprite) {
@@ -145,10 +148,32 @@ void GuiPass::DrawSprite(const SpriteRoot& sprite) {
     const bool focused = UIManager::instance().focused() == button;
     const float outline = std::max(focused ? 5.0f : 2.0f, Shorter(rect) * (focused ? 0.09f : 0.05f));
     const Color ring = Scaled(focused ? kFocusColour : kOutlineColour, 1, sprite.color.a);
+    if (DrawImage(sprite, focused ? Scaled(fill, 1.12f) : fill)) return;
     DrawPanel({rect, focused ? Scaled(fill, 1.12f) : fill, Shorter(rect) * 0.22f, outline, ring, 0.18f});
     return;
   }
+  if (DrawImage(sprite, sprite.color)) return;
   DrawPanel({rect, sprite.color, Shorter(rect) * 0.12f, 0, Color::clear(), 0.08f});
+}
+
+bool GuiPass::DrawImage(const SpriteRoot& sprite, Color tint) {
+  glActiveTexture(GL_TEXTURE1);
+  const bool shown = textures_->Upload(sprite.texture) != 0;
+  glActiveTexture(GL_TEXTURE0);
+  if (!shown) return false;
+  const GuiRect r = sprite.localRect();
+  const GuiRect& uv = sprite.uvRect;
+  glUniform1i(program_.Uniform("uImage"), 1);
+  glUniform4f(program_.Uniform("uColor"), tint.r, tint.g, tint.b, tint.a);
+  const float halfU = 0.5f / static_cast<float>(sprite.texture->width());
+  const float halfV = 0.5f / static_cast<float>(sprite.texture->height());
+  glUniform4f(program_.Uniform("uUvBounds"), std::min(uv.xMin, uv.xMax) + halfU, std::min(uv.yMin, uv.yMax) + halfV,
+              std::max(uv.xMin, uv.xMax) - halfU, std::max(uv.yMin, uv.yMax) - halfV);
+  vertices_ = {r.xMin, r.yMin, uv.xMin, uv.yMin, r.xMax, r.yMin, uv.xMax, uv.yMin, r.xMax, r.yMax, uv.xMax, uv.yMax,
+               r.xMin, r.yMin, uv.xMin, uv.yMin, r.xMax, r.yMax, uv.xMax, uv.yMax, r.xMin, r.yMax, uv.xMin, uv.yMax};
+  stream_->Draw(vertices_);
+  glUniform1i(program_.Uniform("uImage"), 0);
+  return true;
 }
 
 // Icons drawn right after their sprite, so whatever covers the sprite covers them too;
