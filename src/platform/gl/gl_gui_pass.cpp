@@ -269,28 +269,26 @@ void GuiPass::DrawPanel(const Panel& panel) {
 
 void GuiPass::DrawText(const SpriteText& label) {
   if (!font_->loaded() || label.text.empty() || label.characterSize <= 0) return;
-  std::vector<std::string_view> lines;
-  for (std::string_view rest = label.text;;) {
-    const auto end = rest.find('\n');
-    lines.push_back(rest.substr(0, end));
-    if (end == std::string_view::npos) break;
-    rest.remove_prefix(end + 1);
-  }
-  const float size = label.characterSize;
+  const TextLayout layout = label.LayOut();
+  const float size = layout.size;
   const float step = size * label.lineSpacing;
-  float blockWidth = 0;
-  for (std::string_view line : lines) blockWidth = std::max(blockWidth, font_->LineWidth(line, size));
-  const float blockHeight = size + step * static_cast<float>(lines.size() - 1);
-  // The anchor point of the block sits on the transform.
-  const int anchor = static_cast<int>(label.anchor);
-  const float left = -blockWidth * 0.5f * static_cast<float>(anchor % 3);
-  const float top = blockHeight * 0.5f * static_cast<float>(anchor / 3);
+  const int column = static_cast<int>(label.anchor) % 3, row = static_cast<int>(label.anchor) / 3;
+  // A plain label's block has its anchor point on the transform; a boxed one sits in
+  // its rectangle.
+  float left = -layout.width * 0.5f * static_cast<float>(column), blockWidth = layout.width;
+  float top = layout.height * 0.5f * static_cast<float>(row);
+  if (label.boxed()) {
+    const GuiRect box = label.localRect();
+    left = box.xMin;
+    blockWidth = std::max(box.width(), layout.width);
+    top = box.yMax - std::max(0.0f, box.height() - layout.height) * 0.5f * static_cast<float>(row);
+  }
   glyphs_.clear();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const float spare = blockWidth - font_->LineWidth(lines[i], size);
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    const float spare = blockWidth - font_->metrics().LineWidth(layout.lines[i], size);
     const float x = left + spare * 0.5f * static_cast<float>(static_cast<int>(label.alignment));
-    const float baseline = top - step * static_cast<float>(i) - font_->Ascent(size);
-    font_->LayOutLine(lines[i], size, {x, baseline}, glyphs_);
+    const float baseline = top - step * static_cast<float>(i) - font_->metrics().Ascent(size);
+    font_->LayOutLine(layout.lines[i], size, {x, baseline}, glyphs_);
   }
   const float shadow = size * kShadowOffsetPerSize;
   std::vector<GlyphQuad> shifted = glyphs_;

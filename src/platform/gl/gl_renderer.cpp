@@ -142,7 +142,7 @@ class GlRenderer final : public EngineService {
   GraphicsOptions options_;
   bool started_ = false;
   bool drawing_ = true;
-  gl::Font font_;
+  gl::Font font_{FontMetrics::Default()};
   gl::WorldPass world_;
   gl::GuiPass gui_;
   gl::PostPass post_;
