@@ -9,16 +9,20 @@
 // picture (a clear background leaves a cut-out icon); a perspective one paints its sky.
 // Image effects and GUI sprites are not drawn into textures.
 //
-// Without a renderer (headless runs, tests) the texture stays as it was, but the
-// request is counted and the last one kept, so game code runs and tests can see what
-// was asked for.
+// Without a renderer yet (headless runs, tests, a screenshot run before its drawn
+// frame) the texture stays as it is for now, the request is counted and the last one
+// kept, so game code runs and tests can see what was asked for; the renderer draws
+// such a waiting request before its first frame if the camera and texture still exist.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
+#include "platform/handle.h"
 #include "platform/render.h"
 #include "platform/texture.h"
 
@@ -39,17 +43,26 @@ class TextureRenderer : public EngineService {
   explicit TextureRenderer(Engine&) {}
   void SetBackend(Backend backend) { backend_ = std::move(backend); }
 
-  bool Render(const Camera& camera, Texture& texture);
+  bool Render(const Camera& camera, const TextureRef& texture);
+  // Draws the requests made before there was a renderer (see above).
+  void DrawWaiting();
   int requestCount() const { return requestCount_; }
   const TextureRenderRequest& lastRequest() const { return last_; }
 
  private:
+  struct Waiting {
+    Ref<const Camera> camera;
+    std::weak_ptr<Texture> texture;
+  };
+  bool Draw(const Camera& camera, Texture& texture);
+
   Backend backend_;
+  std::vector<Waiting> waiting_;
   int requestCount_ = 0;
   TextureRenderRequest last_;
 };
 
 // True when the view was drawn into the texture (see above).
-bool RenderToTexture(const Camera& camera, Texture& texture);
+bool RenderToTexture(const Camera& camera, const TextureRef& texture);
 
 }  // namespace platform

@@ -82,9 +82,9 @@ TEST_F(TextureHeadless, WithoutARendererTheTextureStaysAsItWasButTheRequestIsKep
   GameObject* object = GameObject::Create("IconCamera");
   auto* camera = object->AddComponent<Camera>();
   camera->cullingMask = 1u << kIconLayer;
-  Texture icon(64, 32, kBlue);
+  auto icon = std::make_shared<Texture>(64, 32, kBlue);
   EXPECT_FALSE(RenderToTexture(*camera, icon));
-  EXPECT_EQ(icon.GetPixel(10, 10), ToRgba(kBlue));
+  EXPECT_EQ(icon->GetPixel(10, 10), ToRgba(kBlue));
   const TextureRenderer& renderer = engine.Get<TextureRenderer>();
   EXPECT_EQ(renderer.requestCount(), 1);
   EXPECT_EQ(renderer.lastRequest().camera, "IconCamera");
@@ -92,6 +92,35 @@ TEST_F(TextureHeadless, WithoutARendererTheTextureStaysAsItWasButTheRequestIsKep
   EXPECT_EQ(renderer.lastRequest().height, 32);
   EXPECT_EQ(renderer.lastRequest().cullingMask, 1u << kIconLayer);
   EXPECT_FALSE(renderer.lastRequest().drawn);
+}
+
+TEST_F(TextureHeadless, ARequestMadeBeforeTheRendererIsDrawnWhenItComesIfItsCameraStillExists) {
+  auto camera = [](const char* name) { return GameObject::Create(name)->AddComponent<Camera>(); };
+  Camera* kept = camera("KeptCamera");
+  Camera* gone = camera("GoneCamera");
+  auto keptIcon = std::make_shared<Texture>(4, 4), goneIcon = std::make_shared<Texture>(4, 4);
+  auto unheldIcon = std::make_shared<Texture>(4, 4);
+  RenderToTexture(*kept, keptIcon);
+  RenderToTexture(*gone, goneIcon);
+  RenderToTexture(*kept, unheldIcon);
+  unheldIcon.reset();
+  Destroy(&gone->gameObject());
+  Step();
+
+  TextureRenderer& renderer = engine.Get<TextureRenderer>();
+  std::vector<std::string> drawnBy;
+  renderer.SetBackend([&](const Camera& c, Texture& t) {
+    drawnBy.push_back(c.gameObject().name());
+    t.Fill(kRed);
+    return true;
+  });
+  renderer.DrawWaiting();
+  EXPECT_EQ(drawnBy, std::vector<std::string>{"KeptCamera"});
+  EXPECT_EQ(keptIcon->GetPixel(0, 0), ToRgba(kRed));
+  EXPECT_EQ(goneIcon->GetPixel(0, 0)[3], 0);
+  renderer.DrawWaiting();
+  EXPECT_EQ(drawnBy.size(), 1u) << "each waiting request is drawn once";
+  EXPECT_TRUE(RenderToTexture(*kept, goneIcon)) << "with a renderer, a request is drawn at once";
 }
 
 using TextureDrawing = DrawingTest;
@@ -126,11 +155,11 @@ TEST_F(TextureDrawing, DISABLED_ACameraDrawsItsLayerIntoATexture) {
   Block("Car", {-1, 0, 0}, {1, 1, 1}, kRed, kIconLayer);   // the left half of a 2:1 icon
   Block("Scenery", {1, 0, 0}, {1, 1, 1}, kBlue);          // not on the icon's layer
 
-  Texture icon(64, 32, kWhite);
+  auto icon = std::make_shared<Texture>(64, 32, kWhite);
   ASSERT_TRUE(RenderToTexture(iconCamera, icon));
-  EXPECT_EQ(icon.GetPixel(16, 16), ToRgba(kRed)) << "the box, left of the middle";
-  EXPECT_EQ(icon.GetPixel(48, 16)[3], 0) << "the other layer's box is not drawn; the background stays clear";
-  EXPECT_EQ(icon.GetPixel(16, 1)[3], 0) << "above the box";
+  EXPECT_EQ(icon->GetPixel(16, 16), ToRgba(kRed)) << "the box, left of the middle";
+  EXPECT_EQ(icon->GetPixel(48, 16)[3], 0) << "the other layer's box is not drawn; the background stays clear";
+  EXPECT_EQ(icon->GetPixel(16, 1)[3], 0) << "above the box";
   EXPECT_TRUE(engine->Get<TextureRenderer>().lastRequest().drawn);
 
   // The icon shows on a sprite; the disabled icon camera never draws into the frame.
@@ -141,7 +170,7 @@ TEST_F(TextureDrawing, DISABLED_ACameraDrawsItsLayerIntoATexture) {
   holder->SetLayer(LayerMask::GUI);
   auto* sprite = holder->AddComponent<UIButton>();
   sprite->SetSize(128, 64);
-  sprite->SetTexture(std::make_shared<Texture>(std::move(icon)));
+  sprite->SetTexture(icon);
   const Picture picture = DrawFrame("icon");
   ASSERT_TRUE(picture.pixels);
   const Rgb left = picture.At(kWidth / 2 - 32, kHeight / 2), right = picture.At(kWidth / 2 + 32, kHeight / 2);

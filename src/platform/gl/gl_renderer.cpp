@@ -68,6 +68,7 @@ class GlRenderer final : public EngineService {
 
   void OnRender() override {
     if (!started_ || !drawing_) return;
+    engine_.Get<TextureRenderer>().DrawWaiting();
     target_->Begin(engine_.screenWidth(), engine_.screenHeight());
     const std::vector<const Camera*> cameras = CamerasInDepthOrder();
     // The first camera usually covers the picture with its sky; clearing it first
