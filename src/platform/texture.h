@@ -22,7 +22,13 @@ class Texture {
   static constexpr int kMaxSize = 4096;
   using Rgba = std::array<std::uint8_t, 4>;
 
+  // How the picture is sampled between its pixels: blended (photos, drawn icons) or
+  // nearest (pixel art stays crisp when enlarged).
+  enum class FilterMode { Bilinear, Point };
+
   Texture(int width, int height, Color fill = Color::clear());
+
+  FilterMode filterMode = FilterMode::Bilinear;
 
   int width() const { return width_; }
   int height() const { return height_; }

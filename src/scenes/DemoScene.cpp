@@ -81,6 +81,7 @@ Camera* BuildIconStage() {
 
 TextureRef Chequer() {
   auto texture = std::make_shared<Texture>(8, 8);
+  texture->filterMode = Texture::FilterMode::Point;
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) texture->SetPixel(x, y, (x + y) % 2 ? Color{1, 0.8f, 0.1f} : Color{0.1f, 0.2f, 0.5f});
   }

@@ -184,22 +184,25 @@ TEST_F(TextureDrawing, DISABLED_SpritesAndSurfacesShowTheirTexturesPixels) {
   gui.clearColor = false;  // over the world camera's picture
   UIManager::instance().AddCamera(gui);
   const TextureRef quarters = Quarters();
-  auto sprite = [&](const char* name, Vec3 at) {
+  auto sprite = [&](const char* name, Vec3 at, float size = 80) {
     GameObject* object = GameObject::Create(name);
     object->SetLayer(LayerMask::GUI);
     object->transform().SetPosition(at);
     auto* s = object->AddComponent<UIButton>();
-    s->SetSize(80, 80);
+    s->SetSize(size, size);
     s->inputEnabled = false;
     return s;
   };
   sprite("Whole", {-100, 0, 0})->SetTexture(quarters);
   sprite("GreenPart", {0, 0, 0})->SetTexturePixels(quarters, {1, 0}, {1, 1});
+  const TextureRef crisp = Quarters();
+  crisp->filterMode = Texture::FilterMode::Point;
+  sprite("Crisp", {80, 0, 0}, 60)->SetTexture(crisp);
   // A world quad, seen by a camera under the GUI, its texture shifted by half a width.
   Camera& world = OrthographicCamera("Main Camera", 2, 1u << LayerMask::Default);
   world.depth = -1;
   world.backgroundColor = Color::black();
-  MeshRenderer& quad = Block("Board", {2.5f, 0, 0}, {1, 1, 1}, kWhite);
+  MeshRenderer& quad = Block("Board", {3, 0, 0}, {1, 1, 1}, kWhite);
   quad.meshKind = MeshRenderer::MeshKind::Quad;
   quad.material().mainTexture = quarters;
   quad.material().SetMainTextureOffset({0.5f, 0});
@@ -213,7 +216,7 @@ TEST_F(TextureDrawing, DISABLED_SpritesAndSurfacesShowTheirTexturesPixels) {
     Rgb expected;
   };
   const float worldPixels = kHeight / 4.0f;  // per metre of the world camera
-  const int boardX = cx + static_cast<int>(2.5f * worldPixels), q = static_cast<int>(0.25f * worldPixels);
+  const int boardX = cx + static_cast<int>(3 * worldPixels), q = static_cast<int>(0.25f * worldPixels);
   const Probe probes[] = {
       {"sprite, top left", cx - 120, cy - 20, {255, 0, 0}},
       {"sprite, top right", cx - 80, cy - 20, {0, 255, 0}},
@@ -221,6 +224,8 @@ TEST_F(TextureDrawing, DISABLED_SpritesAndSurfacesShowTheirTexturesPixels) {
       {"sprite, bottom right", cx - 80, cy + 20, {255, 255, 255}},
       {"part, all green", cx - 20, cy + 20, {0, 255, 0}},
       {"part, all green", cx + 20, cy - 20, {0, 255, 0}},
+      {"point-filtered, just left of the middle", cx + 77, cy - 15, {255, 0, 0}},
+      {"point-filtered, just right of the middle", cx + 83, cy - 15, {0, 255, 0}},
       {"board, shifted: green on the top left", boardX - q, cy - q, {0, 255, 0}},
       {"board, shifted: red on the top right", boardX + q, cy - q, {255, 0, 0}},
       {"board, shifted: white on the bottom left", boardX - q, cy + q, {255, 255, 255}},

@@ -1,5 +1,6 @@
 // Textures on the GPU: each engine texture is uploaded the first time it is drawn and
-// again after its pixels changed (its version moved on); the upload is dropped once
+// again after its pixels changed (its version moved on; a new filter mode takes
+// effect with the next change of pixels); the upload is dropped once
 // the last owner of the texture lets it go.
 #pragma once
 
