@@ -1,7 +1,7 @@
 #include "platform/application.h"
 
 #include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/url_opener.h"
 
 namespace platform {
 
@@ -11,7 +11,7 @@ void Application::Quit() { Engine::Current().RequestQuit(); }
 
 bool Application::quitRequested() { return Engine::Current().quitRequested(); }
 
-void Application::OpenURL(std::string_view url) { Debug::Log("OpenURL: " + std::string(url)); }
+void Application::OpenURL(std::string_view url) { Engine::Current().Get<UrlOpener>().Open(url); }
 
 int Screen::width() { return Engine::Current().screenWidth(); }
 

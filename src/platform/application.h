@@ -20,7 +20,8 @@ class Application {
   }
   static void Quit();
   static bool quitRequested();
-  // Logs the address; the desktop launcher hands it to the system browser.
+  // Hands an http or https address to the desktop's browser without waiting; refuses
+  // anything else. Headless, only logs it (see url_opener.h).
   static void OpenURL(std::string_view url);
 };
 

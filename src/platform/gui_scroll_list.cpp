@@ -4,6 +4,7 @@
 
 #include "platform/gameobject.h"
 #include "platform/gui_manager.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -155,6 +156,7 @@ void UIScrollList::ScrollToItem(int index, float seconds, EaseType easing) {
 }
 
 void UIScrollList::Update() {
+  FollowWheel();
   if (!scroll_.running || Time::frameCount() == scroll_.startFrame) return;
   scroll_.elapsed += Time::unscaledDeltaTime();
   // Frame times of 1/60 s add up to a hair under the duration; that counts as the end.
@@ -192,6 +194,25 @@ void UIScrollList::ScrollBy(Vec3 fromScreen, Vec3 toScreen) {
   const Vec3 moved = to->local - from->local;
   const float along = orientation == ORIENTATION::HORIZONTAL ? -moved.x : moved.y;
   SetScrollPosition(scrollPosition_ + along / scrollable);
+}
+
+void UIScrollList::FollowWheel() {
+  const Vec2 notches = Input::mouseScrollDelta();
+  if ((notches.x == 0 && notches.y == 0) || !UnderMouse()) return;
+  const float scrollable = scrollableLength();
+  if (scrollable <= 0) return;
+  const bool horizontal = orientation == ORIENTATION::HORIZONTAL;
+  const float along = (horizontal ? notches.x - notches.y : -notches.y) * wheelStep;
+  SetScrollPosition(scrollPosition_ + along / scrollable);
+}
+
+// The list or one of its items is what a click at the mouse would hit (a dialog over
+// the list keeps the wheel to itself).
+bool UIScrollList::UnderMouse() const {
+  const UIControl* hit = UIManager::instance().HitTest(Input::mousePosition()).control;
+  if (hit == this) return true;
+  const auto* item = dynamic_cast<const UIListItem*>(hit);
+  return item && item->list() == this;
 }
 
 void UIScrollList::HandleInput(const POINTER_INFO& ptr) { TrackDrag(ptr); }

@@ -12,7 +12,9 @@
 // by `SetScrollPosition`, by `ScrollToItem` (eased over a duration of unscaled time
 // counted from the next frame, so menus still move while the game is paused; the item
 // is brought as near to the middle of the area as the ends allow; springy easings may
-// overshoot the ends on the way) and by dragging: a pointer that moves past
+// overshoot the ends on the way), by the mouse wheel while the pointer is over the list
+// or one of its items (`wheelStep` GUI units a notch; turning it up or left goes
+// towards the first item) and by dragging: a pointer that moves past
 // the drag threshold on the list or on one of its items drags the content, and that
 // item then neither stays active nor clicks. The items belong to the list's object.
 #pragma once
@@ -48,6 +50,7 @@ class UIScrollList : public UIControl {
 
   ORIENTATION orientation = ORIENTATION::HORIZONTAL;
   float itemSpacing = 0;  // GUI units between neighbouring items
+  float wheelStep = 60;   // GUI units the content moves per notch of the mouse wheel
 
   Vec2 viewableArea() const { return {width, height}; }
   void SetViewableArea(Vec2 size);
@@ -101,6 +104,8 @@ class UIScrollList : public UIControl {
   float PositionFor(int index) const;
   void ApplyScroll(float position);
   void ScrollBy(Vec3 fromScreen, Vec3 toScreen);
+  void FollowWheel();
+  bool UnderMouse() const;
 
   std::vector<Ref<UIListItem>> items_;
   int selected_ = -1;

@@ -30,6 +30,18 @@ GuiRect SpriteRoot::localRect() const {
   return {xMin, yMin, xMin + width, yMin + height};
 }
 
+void SpriteRoot::SetTexture(TextureRef picture) {
+  texture = std::move(picture);
+  uvRect = {0, 0, 1, 1};
+}
+
+void SpriteRoot::SetTexturePixels(TextureRef picture, Vec2 fromTopLeft, Vec2 size) {
+  texture = std::move(picture);
+  if (!texture || texture->empty()) return;
+  const auto w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+  uvRect = {fromTopLeft.x / w, 1 - (fromTopLeft.y + size.y) / h, (fromTopLeft.x + size.x) / w, 1 - fromTopLeft.y / h};
+}
+
 void SpriteRoot::Hide(bool hide) {
   if (hidden_ == hide) return;
   hidden_ = hide;

@@ -5,7 +5,9 @@
 // the object's local x/y plane, placed on the transform by its anchor (the middle by
 // default, so the rectangle is centred on the transform); the object's scale scales it.
 // The sprite owns its colour (a fade tween drives its alpha through `ColorTinted`) and
-// whether it is hidden. Hiding is visual only: a hidden control still takes pointers
+// whether it is hidden. A sprite given a texture shows it (or the part of it that
+// `uvRect` picks, in texture coordinates) stretched over its rectangle, tinted by its
+// colour, in place of its painted face. Hiding is visual only: a hidden control still takes pointers
 // unless its hit box is off too. The renderer backend reads this state and never
 // writes it.
 #pragma once
@@ -13,6 +15,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/render.h"
+#include "platform/texture.h"
 
 namespace platform {
 
@@ -42,6 +45,13 @@ class SpriteRoot : public Behaviour, public ColorTinted {
   // False: only the sprite's icons are drawn, faded with its alpha (a heart that is all
   // icon still shows, hides and fades as a sprite).
   bool drawsFace = true;
+  TextureRef texture;                  // none: the painted face
+  GuiRect uvRect{0, 0, 1, 1};          // the part of the texture shown, (0, 0) bottom left
+
+  // Shows the whole texture, or the part from `fromTopLeft` that is `size` pixels big
+  // (pixels counted from the top left, as the texture stores them).
+  void SetTexture(TextureRef picture);
+  void SetTexturePixels(TextureRef picture, Vec2 fromTopLeft, Vec2 size);
 
   void SetSize(float w, float h) {
     width = w;

@@ -35,6 +35,7 @@ void ManualInput::Poll(DeviceState& state) {
   }
   liftedFingers_.clear();
   state = state_;
+  state_.mouseScrollDelta = {};
   for (Touch& t : state_.touches) {
     if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) liftedFingers_.push_back(t.fingerId);
     else t.phase = TouchPhase::Stationary;
@@ -94,6 +95,7 @@ Vec3 Input::mousePosition() {
   const Vec2 p = Frame().now().mousePosition;
   return {p.x, p.y, 0};
 }
+Vec2 Input::mouseScrollDelta() { return Frame().now().mouseScrollDelta; }
 int Input::touchCount() { return static_cast<int>(Frame().now().touches.size()); }
 Touch Input::GetTouch(int index) { return Frame().now().touches.at(static_cast<std::size_t>(index)); }
 Vec3 Input::acceleration() { return Frame().now().acceleration; }

@@ -1,5 +1,5 @@
 // Device input as the game reads it: touches with phases, mouse buttons and position,
-// keys (Escape is the back key), the accelerometer reading and the "Horizontal" axis.
+// the mouse wheel, keys (Escape is the back key), the accelerometer reading and the "Horizontal" axis.
 //
 // Each frame starts by asking the engine's `InputSource` for the current device state;
 // the engine derives the pressed-this-frame and released-this-frame sets from the
@@ -57,6 +57,9 @@ struct DeviceState {
   std::set<KeyCode> keysHeld;
   bool mouseButtons[3] = {false, false, false};
   Vec2 mousePosition;
+  // Wheel turns since the last poll, in notches: +y away from the player (scrolls up),
+  // +x to the right.
+  Vec2 mouseScrollDelta;
   std::vector<Touch> touches;
   Vec3 acceleration = kHeldInLandscapeReading;  // in g; a phone lying flat reads (0, 0, -1)
 };
@@ -77,6 +80,8 @@ class ManualInput : public InputSource {
   void ReleaseKey(KeyCode key) { state_.keysHeld.erase(key); }
   void SetMouse(Vec2 position, int button, bool down);
   void SetMousePosition(Vec2 position) { state_.mousePosition = position; }
+  // Turns of the wheel add up until the next poll hands them over.
+  void ScrollWheel(Vec2 notches) { state_.mouseScrollDelta = state_.mouseScrollDelta + notches; }
   // Touches: a finger goes down, moves, and is lifted; phases follow by themselves.
   void TouchDown(int fingerId, Vec2 position);
   void TouchMove(int fingerId, Vec2 position);
@@ -98,6 +103,8 @@ class Input {
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
   static Vec3 mousePosition();
+  // The wheel's turns this frame, in notches (see DeviceState).
+  static Vec2 mouseScrollDelta();
   static int touchCount();
   static Touch GetTouch(int index);
   static Vec3 acceleration();

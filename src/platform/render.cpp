@@ -122,6 +122,15 @@ void Material::SetTextureOffset(std::string_view property, Vec2 offset) {
   textureOffsets_.insert_or_assign(std::string(property), offset);
 }
 
+Vec2 Material::GetTextureScale(std::string_view property) const {
+  const auto it = textureScales_.find(property);
+  return it == textureScales_.end() ? Vec2{1, 1} : it->second;
+}
+
+void Material::SetTextureScale(std::string_view property, Vec2 scale) {
+  textureScales_.insert_or_assign(std::string(property), scale);
+}
+
 float Material::GetFloat(std::string_view property) const {
   const auto it = floats_.find(property);
   return it == floats_.end() ? 0.0f : it->second;

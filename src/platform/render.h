@@ -5,8 +5,10 @@
 // the picture. Orthographic cameras see `orthographicSize` units from the centre to
 // the top edge; perspective cameras a vertical `fieldOfView` in degrees.
 //
-// A `Material` (shader name, colour, main texture, texture offsets and float
-// parameters by property name) is shared by pointer. A `Renderer` lists its materials;
+// A `Material` (shader name, colour, main texture, texture offsets and scales and float
+// parameters by property name) is shared by pointer. A main texture is drawn tinted by
+// the colour at texture coordinates uv * scale + offset (repeating past the edges);
+// its clear pixels are cut out. A `Renderer` lists its materials;
 // asking it for `material()` or `materials()` gives it copies of its own first, so a
 // colour blink or a fade on one vehicle never tints another that shares the material.
 // `sharedMaterials()` is what is drawn. A `MeshRenderer` adds the shape to draw: one of
@@ -30,6 +32,7 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/texture.h"
 
 namespace platform {
 
@@ -98,7 +101,7 @@ class Material {
   std::string name;
   std::string shader;       // "Diffuse" (lit), "Unlit/Texture", "Hidden/ColorFilter", ...
   Color color;              // "_Color": tint and alpha (1 opaque); white
-  std::string mainTexture;  // a texture the renderer backend knows by name; empty: none
+  TextureRef mainTexture;   // none: the colour alone
   // The second colour of a patterned material: "Terrain" paints its top layer (grass,
   // sand) in it over the earth in `color`, "Chequer" its other squares. "Planks" and
   // "Chequer" take the width of a board or square from the float "_Cell", in metres.
@@ -109,6 +112,11 @@ class Material {
   void SetTextureOffset(std::string_view property, Vec2 offset);
   Vec2 mainTextureOffset() const { return GetTextureOffset(kMainTexture); }
   void SetMainTextureOffset(Vec2 offset) { SetTextureOffset(kMainTexture, offset); }
+  // How many times a texture property repeats across the surface; (1, 1) until set.
+  Vec2 GetTextureScale(std::string_view property) const;
+  void SetTextureScale(std::string_view property, Vec2 scale);
+  Vec2 mainTextureScale() const { return GetTextureScale(kMainTexture); }
+  void SetMainTextureScale(Vec2 scale) { SetTextureScale(kMainTexture, scale); }
 
   // Float shader parameters ("_Saturation"); 0 until set.
   bool HasFloat(std::string_view property) const { return floats_.contains(property); }
@@ -117,6 +125,7 @@ class Material {
 
  private:
   std::map<std::string, Vec2, std::less<>> textureOffsets_;
+  std::map<std::string, Vec2, std::less<>> textureScales_;
   std::map<std::string, float, std::less<>> floats_;
 };
 

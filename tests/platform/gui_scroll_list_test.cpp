@@ -1,5 +1,5 @@
 // Scrolling lists: layout, eased scrolling to an item, the ends, dragging the content
-// and clipping of items scrolled out of view.
+// the mouse wheel and clipping of items scrolled out of view.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -141,6 +141,39 @@ TEST_F(GuiScrollListTest, DraggingPastTheEndStopsThere) {
   MouseDrag({400, 0, 0});
   MouseUp({400, 0, 0});
   EXPECT_FLOAT_EQ(list->ScrollPosition(), 0);
+}
+
+TEST_F(GuiScrollListTest, TheWheelScrollsTheListUnderThePointerOnly) {
+  Fill(kTenCars);  // 700 units scroll; a notch is 60 of them
+  struct Case {
+    const char* what;
+    UIScrollList::ORIENTATION orientation;
+    Vec3 pointer;   // GUI units
+    Vec2 notches;   // this frame's turns
+    float expected;  // scroll position after, from 0.5
+  };
+  using O = UIScrollList::ORIENTATION;
+  const Case cases[] = {
+      {"down over an item goes on towards the last", O::HORIZONTAL, {0, 0, 0}, {0, -2}, 0.5f + 120.0f / 700},
+      {"up over the list's empty strip goes back", O::HORIZONTAL, {0, 45, 0}, {0, 1}, 0.5f - 60.0f / 700},
+      {"right on a tilting wheel goes on", O::HORIZONTAL, {0, 0, 0}, {1, 0}, 0.5f + 60.0f / 700},
+      {"down over a vertical list goes on", O::VERTICAL, {0, 0, 0}, {0, -1}, 0.5f + 60.0f / 700},
+      {"sideways over a vertical list does nothing", O::VERTICAL, {0, 0, 0}, {1, 0}, 0.5f},
+      {"beside the list nothing moves", O::HORIZONTAL, {0, 200, 0}, {0, -3}, 0.5f},
+      {"past the end it stops there", O::HORIZONTAL, {0, 0, 0}, {0, -40}, 1},
+  };
+  for (const Case& c : cases) {
+    list->orientation = c.orientation;
+    list->SetViewableArea(c.orientation == O::HORIZONTAL ? Vec2{300, 100} : Vec2{100, 300});
+    for (int i = 0; i < list->Count(); ++i) list->GetItem(i)->SetSize(100, 100);
+    list->SetScrollPosition(0.5f);
+    input.SetMousePosition(Screen(c.pointer));
+    input.ScrollWheel(c.notches);
+    Step();
+    EXPECT_NEAR(list->ScrollPosition(), c.expected, 1e-4) << c.what;
+    Step();
+    EXPECT_NEAR(list->ScrollPosition(), c.expected, 1e-4) << c.what << ": the turns count once";
+  }
 }
 
 TEST_F(GuiScrollListTest, ItemsScrolledOutOfTheAreaCannotBeHit) {

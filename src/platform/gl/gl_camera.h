@@ -26,9 +26,10 @@ struct CameraView {
   float DepthOf(Vec3 world) const { return Dot(world - position, forward()); }
 };
 
-inline CameraView MakeCameraView(const Camera& camera) {
+// `aspect`: width over height of the picture drawn into; the camera's own unless given.
+inline CameraView MakeCameraView(const Camera& camera, float aspect = 0) {
   const Transform& t = camera.transform();
-  const float aspect = camera.aspect();
+  if (aspect <= 0) aspect = camera.aspect();
   const float near = std::max(camera.nearClipPlane, 1e-3f);
   const float far = std::max(camera.farClipPlane, near + 1e-3f);
   const Mat4 projection = camera.orthographic

@@ -2,11 +2,6 @@
 
 #include <stb_truetype.h>
 
-#include <array>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 namespace platform::gl {
 namespace {
 
@@ -16,22 +11,6 @@ constexpr char32_t kAsciiFirst = 32, kAsciiLast = 126;
 constexpr char32_t kLatinFirst = 160, kLatinLast = 255;
 constexpr int kAsciiCount = static_cast<int>(kAsciiLast - kAsciiFirst + 1);
 constexpr int kLatinCount = static_cast<int>(kLatinLast - kLatinFirst + 1);
-
-// Where Linux distributions put DejaVu; bold reads best over a moving picture.
-constexpr std::array<const char*, 8> kFontFiles = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",          "/usr/local/share/fonts/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",      "/usr/share/fonts/TTF/DejaVuSans.ttf",
-    "/usr/share/fonts/dejavu/DejaVuSans.ttf",               "/usr/local/share/fonts/DejaVuSans.ttf",
-};
-
-std::vector<unsigned char> ReadFontFile() {
-  for (const char* path : kFontFiles) {
-    std::ifstream file(path, std::ios::binary);
-    if (file) return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  }
-  return {};
-}
 
 GLuint UploadAtlas(const std::vector<unsigned char>& pixels) {
   GLuint texture = 0;
@@ -48,9 +27,9 @@ GLuint UploadAtlas(const std::vector<unsigned char>& pixels) {
 }
 
 int GlyphIndex(char32_t c) {
-  if (c >= kAsciiFirst && c <= kAsciiLast) return static_cast<int>(c - kAsciiFirst);
-  if (c >= kLatinFirst && c <= kLatinLast) return kAsciiCount + static_cast<int>(c - kLatinFirst);
-  return static_cast<int>('?' - kAsciiFirst);
+  c = FontMetrics::Shown(c);
+  if (c >= kLatinFirst) return kAsciiCount + static_cast<int>(c - kLatinFirst);
+  return static_cast<int>(c - kAsciiFirst);
 }
 
 }  // namespace
@@ -60,16 +39,11 @@ Font::~Font() {
 }
 
 bool Font::Load(std::string& error) {
-  const std::vector<unsigned char> file = ReadFontFile();
-  stbtt_fontinfo info;
-  if (file.empty() || !stbtt_InitFont(&info, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0))) {
-    error = "font: DejaVu Sans not found (install fonts-dejavu-core); text is not drawn";
+  const std::vector<unsigned char>& file = metrics_.fontFile();
+  if (!metrics_.loaded()) {
+    error = metrics_.error();
     return false;
   }
-  int ascent = 0, descent = 0, gap = 0;
-  stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-  ascentPerSize_ = static_cast<float>(ascent) / static_cast<float>(ascent - descent);
-
   std::vector<unsigned char> pixels(static_cast<std::size_t>(kAtlasSize * kAtlasSize));
   std::vector<stbtt_packedchar> packed(static_cast<std::size_t>(kAsciiCount + kLatinCount));
   stbtt_pack_range ranges[2] = {
@@ -86,8 +60,7 @@ bool Font::Load(std::string& error) {
   }
   for (const stbtt_packedchar& c : packed) {
     const float inv = 1.0f / kAtlasSize;
-    glyphs_.push_back({{c.x0 * inv, c.y1 * inv}, {c.x1 * inv, c.y0 * inv}, {c.xoff, -c.yoff2}, {c.xoff2, -c.yoff},
-                       c.xadvance});
+    glyphs_.push_back({{c.x0 * inv, c.y1 * inv}, {c.x1 * inv, c.y0 * inv}, {c.xoff, -c.yoff2}, {c.xoff2, -c.yoff}});
   }
   texture_ = UploadAtlas(pixels);
   return true;
@@ -97,48 +70,19 @@ const Font::Glyph& Font::GlyphFor(char32_t codepoint) const {
   return glyphs_[static_cast<std::size_t>(GlyphIndex(codepoint))];
 }
 
-float Font::LineWidth(std::string_view utf8, float size) const {
-  if (!loaded()) return 0;
-  float pen = 0;
-  for (char32_t c : DecodeUtf8(utf8)) pen += GlyphFor(c).advance;
-  return pen * size / kBakePixels;
-}
-
 void Font::LayOutLine(std::string_view utf8, float size, Vec2 origin, std::vector<GlyphQuad>& out) const {
   if (!loaded()) return;
   const float scale = size / kBakePixels;
-  float pen = 0;
-  for (char32_t c : DecodeUtf8(utf8)) {
-    const Glyph& g = GlyphFor(c);
+  const std::u32string text = DecodeUtf8(utf8);
+  float pen = 0;  // in the caller's units
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const Glyph& g = GlyphFor(text[i]);
     if (g.offsetMax.x > g.offsetMin.x) {
-      out.push_back({origin + Vec2{pen + g.offsetMin.x, g.offsetMin.y} * scale,
-                     origin + Vec2{pen + g.offsetMax.x, g.offsetMax.y} * scale, g.uvMin, g.uvMax});
+      out.push_back({origin + Vec2{pen + g.offsetMin.x * scale, g.offsetMin.y * scale},
+                     origin + Vec2{pen + g.offsetMax.x * scale, g.offsetMax.y * scale}, g.uvMin, g.uvMax});
     }
-    pen += g.advance;
+    pen += metrics_.Advance(text[i], i + 1 < text.size() ? text[i + 1] : 0, size);
   }
-}
-
-std::u32string DecodeUtf8(std::string_view text) {
-  std::u32string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xe ? 2 : (lead >> 3) == 0x1e ? 3 : -1;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
-      out.push_back(0xfffd);
-      ++i;
-      continue;
-    }
-    char32_t c = extra == 0 ? lead : lead & (0x3f >> extra);
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      ok = ok && (next & 0xc0) == 0x80;
-      c = (c << 6) | (next & 0x3f);
-    }
-    out.push_back(ok ? c : 0xfffd);
-    i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
-  }
-  return out;
 }
 
 }  // namespace platform::gl

@@ -1,9 +1,9 @@
-// The GUI's typeface: DejaVu Sans (bold where present) baked once into a glyph atlas
-// with stb_truetype, and lines of UTF-8 text laid out into textured quads.
-//
-// The font file is looked up at start-up in the usual system font folders; it is not
-// part of the game. Sizes are the height of a line (ascent to descent) in the units
-// the caller draws in; y grows upwards.
+// The GUI's typeface on the GPU: the glyphs of the engine's font (font_metrics.h)
+// baked once into an atlas with stb_truetype, and lines of UTF-8 text laid out into
+// textured quads. Where each glyph goes comes from the same metrics the headless
+// layout measures with, so what is drawn is as wide as what was measured.
+// Sizes are the height of a line (ascent to descent) in the units the caller draws
+// in; y grows upwards.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/font_metrics.h"
 #include "platform/math.h"
 
 namespace platform::gl {
@@ -23,20 +24,17 @@ struct GlyphQuad {
 
 class Font {
  public:
-  Font() = default;
+  explicit Font(const FontMetrics& metrics) : metrics_(metrics) {}
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  // False (with `error`) when no font file can be found or read.
+  // False (with `error`) when the metrics have no font or its glyphs do not fit.
   bool Load(std::string& error);
   bool loaded() const { return texture_ != 0; }
   GLuint texture() const { return texture_; }
+  const FontMetrics& metrics() const { return metrics_; }
 
-  // Width of one line drawn `size` units high.
-  float LineWidth(std::string_view utf8, float size) const;
-  // Distance from the top of a line to its baseline.
-  float Ascent(float size) const { return size * ascentPerSize_; }
   // Appends the glyphs of one line with its baseline starting at `origin`.
   void LayOutLine(std::string_view utf8, float size, Vec2 origin, std::vector<GlyphQuad>& out) const;
 
@@ -44,16 +42,12 @@ class Font {
   struct Glyph {
     Vec2 uvMin, uvMax;
     Vec2 offsetMin, offsetMax;  // from the pen, baked pixels, y up
-    float advance = 0;          // baked pixels
   };
   const Glyph& GlyphFor(char32_t codepoint) const;
 
+  const FontMetrics& metrics_;
   GLuint texture_ = 0;
-  std::vector<Glyph> glyphs_;  // kFirst.. per codepoint range, see the .cpp
-  float ascentPerSize_ = 0.8f;
+  std::vector<Glyph> glyphs_;  // per codepoint range, see the .cpp
 };
-
-// The code points of a UTF-8 text; malformed bytes read as U+FFFD.
-std::u32string DecodeUtf8(std::string_view text);
 
 }  // namespace platform::gl

@@ -81,11 +81,13 @@ std::string GuiPass::Build(const Font& font) {
   return {};
 }
 
-void GuiPass::Draw(const CameraView& view) {
+void GuiPass::Draw(const CameraView& view, TextureCache& textures) {
   view_ = &view;
+  textures_ = &textures;
   program_.Use();
   glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.data());
   glUniform1i(program_.Uniform("uAtlas"), 0);
+  glUniform1i(program_.Uniform("uPicture"), 1);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, font_->texture());
   glDisable(GL_DEPTH_TEST);
@@ -113,6 +115,7 @@ void GuiPass::Draw(const CameraView& view) {
   }
   glDepthMask(GL_TRUE);
   view_ = nullptr;
+  textures_ = nullptr;
 }
 
 void GuiPass::DrawSprite(const SpriteRoot& sprite) {
@@ -145,10 +148,32 @@ void GuiPass::DrawSprite(const SpriteRoot& sprite) {
     const bool focused = UIManager::instance().focused() == button;
     const float outline = std::max(focused ? 5.0f : 2.0f, Shorter(rect) * (focused ? 0.09f : 0.05f));
     const Color ring = Scaled(focused ? kFocusColour : kOutlineColour, 1, sprite.color.a);
+    if (DrawImage(sprite, focused ? Scaled(fill, 1.12f) : fill)) return;
     DrawPanel({rect, focused ? Scaled(fill, 1.12f) : fill, Shorter(rect) * 0.22f, outline, ring, 0.18f});
     return;
   }
+  if (DrawImage(sprite, sprite.color)) return;
   DrawPanel({rect, sprite.color, Shorter(rect) * 0.12f, 0, Color::clear(), 0.08f});
+}
+
+bool GuiPass::DrawImage(const SpriteRoot& sprite, Color tint) {
+  glActiveTexture(GL_TEXTURE1);
+  const bool shown = textures_->Upload(sprite.texture) != 0;
+  glActiveTexture(GL_TEXTURE0);
+  if (!shown) return false;
+  const GuiRect r = sprite.localRect();
+  const GuiRect& uv = sprite.uvRect;
+  glUniform1i(program_.Uniform("uImage"), 1);
+  glUniform4f(program_.Uniform("uColor"), tint.r, tint.g, tint.b, tint.a);
+  const float halfU = 0.5f / static_cast<float>(sprite.texture->width());
+  const float halfV = 0.5f / static_cast<float>(sprite.texture->height());
+  glUniform4f(program_.Uniform("uUvBounds"), std::min(uv.xMin, uv.xMax) + halfU, std::min(uv.yMin, uv.yMax) + halfV,
+              std::max(uv.xMin, uv.xMax) - halfU, std::max(uv.yMin, uv.yMax) - halfV);
+  vertices_ = {r.xMin, r.yMin, uv.xMin, uv.yMin, r.xMax, r.yMin, uv.xMax, uv.yMin, r.xMax, r.yMax, uv.xMax, uv.yMax,
+               r.xMin, r.yMin, uv.xMin, uv.yMin, r.xMax, r.yMax, uv.xMax, uv.yMax, r.xMin, r.yMax, uv.xMin, uv.yMax};
+  stream_->Draw(vertices_);
+  glUniform1i(program_.Uniform("uImage"), 0);
+  return true;
 }
 
 // Icons drawn right after their sprite, so whatever covers the sprite covers them too;
@@ -244,28 +269,26 @@ void GuiPass::DrawPanel(const Panel& panel) {
 
 void GuiPass::DrawText(const SpriteText& label) {
   if (!font_->loaded() || label.text.empty() || label.characterSize <= 0) return;
-  std::vector<std::string_view> lines;
-  for (std::string_view rest = label.text;;) {
-    const auto end = rest.find('\n');
-    lines.push_back(rest.substr(0, end));
-    if (end == std::string_view::npos) break;
-    rest.remove_prefix(end + 1);
-  }
-  const float size = label.characterSize;
+  const TextLayout layout = label.LayOut();
+  const float size = layout.size;
   const float step = size * label.lineSpacing;
-  float blockWidth = 0;
-  for (std::string_view line : lines) blockWidth = std::max(blockWidth, font_->LineWidth(line, size));
-  const float blockHeight = size + step * static_cast<float>(lines.size() - 1);
-  // The anchor point of the block sits on the transform.
-  const int anchor = static_cast<int>(label.anchor);
-  const float left = -blockWidth * 0.5f * static_cast<float>(anchor % 3);
-  const float top = blockHeight * 0.5f * static_cast<float>(anchor / 3);
+  const int column = static_cast<int>(label.anchor) % 3, row = static_cast<int>(label.anchor) / 3;
+  // A plain label's block has its anchor point on the transform; a boxed one sits in
+  // its rectangle.
+  float left = -layout.width * 0.5f * static_cast<float>(column), blockWidth = layout.width;
+  float top = layout.height * 0.5f * static_cast<float>(row);
+  if (label.boxed()) {
+    const GuiRect box = label.localRect();
+    left = box.xMin;
+    blockWidth = std::max(box.width(), layout.width);
+    top = box.yMax - std::max(0.0f, box.height() - layout.height) * 0.5f * static_cast<float>(row);
+  }
   glyphs_.clear();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const float spare = blockWidth - font_->LineWidth(lines[i], size);
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    const float spare = blockWidth - font_->metrics().LineWidth(layout.lines[i], size);
     const float x = left + spare * 0.5f * static_cast<float>(static_cast<int>(label.alignment));
-    const float baseline = top - step * static_cast<float>(i) - font_->Ascent(size);
-    font_->LayOutLine(lines[i], size, {x, baseline}, glyphs_);
+    const float baseline = top - step * static_cast<float>(i) - font_->metrics().Ascent(size);
+    font_->LayOutLine(layout.lines[i], size, {x, baseline}, glyphs_);
   }
   const float shadow = size * kShadowOffsetPerSize;
   std::vector<GlyphQuad> shifted = glyphs_;

@@ -4,7 +4,8 @@
 // lie level), each by its kind: a label as text with a drop shadow, a progress bar
 // as a track with its fill, a slider as a track, a button as a raised rounded panel
 // that darkens while pressed and greys out when disabled, any other sprite as a
-// rounded panel in its colour. An icon is drawn right after the nearest sprite on its
+// rounded panel in its colour. A sprite or button with a texture shows the texture,
+// tinted as its panel would be, in place of the panel. An icon is drawn right after the nearest sprite on its
 // object or above it, and only when that sprite is. Children of a clipping list show
 // only inside it.
 #pragma once
@@ -20,6 +21,7 @@
 #include "platform/gl/gl_font.h"
 #include "platform/gl/gl_program.h"
 #include "platform/gl/gl_stream_buffer.h"
+#include "platform/gl/gl_texture_cache.h"
 #include "platform/gui_sprite.h"
 #include "platform/gui_text.h"
 #include "platform/render.h"
@@ -34,7 +36,7 @@ class GuiPass {
 
   // Empty on success, else why the shaders failed. Without a font, text is skipped.
   std::string Build(const Font& font);
-  void Draw(const CameraView& view);
+  void Draw(const CameraView& view, TextureCache& textures);
 
  private:
   struct Panel {
@@ -56,6 +58,8 @@ class GuiPass {
   void DrawIcon(const SpriteIcon& icon, bool pressed, float alpha);
   void AddShape(const SpriteIcon::Shape& shape, Vec2 centre, float size);
   void DrawPanel(const Panel& panel);
+  // False when the sprite has no texture to show.
+  bool DrawImage(const SpriteRoot& sprite, Color tint);
   void DrawText(const SpriteText& label);
   void DrawGlyphs(const std::vector<GlyphQuad>& glyphs, Color colour);
   void SetModel(const Transform& transform);
@@ -67,6 +71,7 @@ class GuiPass {
   std::vector<float> vertices_;
   std::vector<GlyphQuad> glyphs_;
   const CameraView* view_ = nullptr;
+  TextureCache* textures_ = nullptr;  // while drawing
 };
 
 }  // namespace platform::gl

@@ -10,9 +10,11 @@
 #include "platform/gl/gl_mesh.h"
 #include "platform/gl/gl_post_pass.h"
 #include "platform/gl/gl_target.h"
+#include "platform/gl/gl_texture_cache.h"
 #include "platform/gl/gl_world_pass.h"
 #include "platform/graphics.h"
 #include "platform/log.h"
+#include "platform/render_target.h"
 
 namespace platform {
 namespace {
@@ -50,6 +52,11 @@ class GlRenderer final : public EngineService {
       Shader::Remove(Shader::kColorFilter);
     }
     meshes_ = std::make_unique<gl::MeshCache>();
+    textures_ = std::make_unique<gl::TextureCache>();
+    offscreen_ = std::make_unique<gl::RenderTarget>(options.samples, false);
+    engine_.Get<TextureRenderer>().SetBackend([this](const Camera& camera, Texture& texture) {
+      return DrawInto(camera, texture);
+    });
     const bool multisample = options.offscreen || !DrawsInSoftware();
     const int samples = multisample ? options.samples : 0;
     target_ = std::make_unique<gl::RenderTarget>(samples, !options.offscreen && samples <= 1);
@@ -61,6 +68,7 @@ class GlRenderer final : public EngineService {
 
   void OnRender() override {
     if (!started_ || !drawing_) return;
+    engine_.Get<TextureRenderer>().DrawWaiting();
     target_->Begin(engine_.screenWidth(), engine_.screenHeight());
     const std::vector<const Camera*> cameras = CamerasInDepthOrder();
     // The first camera usually covers the picture with its sky; clearing it first
@@ -73,6 +81,23 @@ class GlRenderer final : public EngineService {
     target_->Resolve();
     if (!options_.offscreen) target_->Show();
     meshes_->DropUnused();
+    textures_->DropUnused();
+  }
+
+  // Draws now, whatever the frame is doing; the next frame binds its own buffers again.
+  bool DrawInto(const Camera& camera, Texture& texture) {
+    if (!started_) return false;
+    offscreen_->Begin(texture.width(), texture.height());
+    const gl::CameraView view =
+        gl::MakeCameraView(camera, static_cast<float>(texture.width()) / static_cast<float>(texture.height()));
+    glDepthMask(GL_TRUE);
+    const Color& c = camera.backgroundColor;
+    glClearColor(c.r, c.g, c.b, c.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    world_.DrawRenderers(view, *meshes_, *textures_, !camera.orthographic);
+    world_.DrawParticles(view);
+    offscreen_->Resolve();
+    return texture.SetPixels(offscreen_->ReadPixels());
   }
 
   bool Save(const std::string& path, std::string& error) const {
@@ -108,22 +133,24 @@ class GlRenderer final : public EngineService {
       glClearColor(c.r, c.g, c.b, c.a);
       glClear(GL_COLOR_BUFFER_BIT);
     }
-    world_.DrawRenderers(view, *meshes_, camera.clearColor && !camera.orthographic);
+    world_.DrawRenderers(view, *meshes_, *textures_, camera.clearColor && !camera.orthographic);
     world_.DrawParticles(view);
     post_.End();
-    gui_.Draw(view);
+    gui_.Draw(view, *textures_);
   }
 
   Engine& engine_;
   GraphicsOptions options_;
   bool started_ = false;
   bool drawing_ = true;
-  gl::Font font_;
+  gl::Font font_{FontMetrics::Default()};
   gl::WorldPass world_;
   gl::GuiPass gui_;
   gl::PostPass post_;
   std::unique_ptr<gl::MeshCache> meshes_;
+  std::unique_ptr<gl::TextureCache> textures_;
   std::unique_ptr<gl::RenderTarget> target_;
+  std::unique_ptr<gl::RenderTarget> offscreen_;  // pictures drawn into textures
 };
 
 }  // namespace

@@ -31,7 +31,8 @@ out vec4 fragColor;
 // laid out in world metres so that scaling an object or where a module was laid never
 // stretches or breaks it: the terrain reads its uv's y as metres below the surface and paints a wavy top layer over
 // banded, grainy earth that darkens with depth; planks and the chequered flag are uCell
-// metres wide.
+// metres wide. Plain surfaces may carry a main texture instead, tinted by their colour
+// and lit alike, its clear pixels cut out.
 inline constexpr const char* kWorldShared = R"(
 uniform vec4 uColor;
 uniform float uSaturation;
@@ -89,6 +90,9 @@ uniform vec4 uTopColor;
 uniform float uTopDepth;
 uniform float uCell;
 uniform sampler2D uNoise;
+uniform bool uTextured;
+uniform sampler2D uMainTex;
+uniform vec4 uTexTransform;  // scale in xy, offset in zw
 // Value noise with one lattice point per metre, two independent values at once: the
 // noise texture holds random values per texel and its linear filter blends them, so a
 // pattern costs one lookup per octave.
@@ -121,6 +125,12 @@ vec3 chequer() {
 }
 void main() {
 #if PATTERN == 0
+  if (uTextured) {
+    vec4 picture = texture(uMainTex, vUv * uTexTransform.xy + uTexTransform.zw);
+    if (picture.a < 0.01) discard;
+    fragColor = vec4(finish(uColor.rgb * picture.rgb * vLight + vRim, vFog), uColor.a * picture.a);
+    return;
+  }
   fragColor = vec4(vShaded, uColor.a);
 #else
 #if PATTERN == 1
@@ -196,7 +206,8 @@ void main() {
 )";
 
 // Panels are rounded rectangles with an outline and a soft top-to-bottom shade; text
-// reads its coverage from the glyph atlas; icon shapes are flat triangles in one colour.
+// reads its coverage from the glyph atlas; icon shapes are flat triangles in one colour;
+// images are a texture tinted by the sprite's colour.
 inline constexpr const char* kGuiFragment = R"(
 in vec2 vLocal;
 in vec2 vUv;
@@ -209,7 +220,14 @@ uniform float uRadius;
 uniform float uBorder;
 uniform float uShade;
 uniform bool uFlat;
+uniform bool uImage;
+uniform sampler2D uPicture;
+uniform vec4 uUvBounds;  // half a texel inside the part shown, so no neighbour bleeds in
 void main() {
+  if (uImage) {
+    fragColor = uColor * texture(uPicture, clamp(vUv, uUvBounds.xy, uUvBounds.zw));
+    return;
+  }
   if (uFlat) {
     fragColor = uColor;
     return;

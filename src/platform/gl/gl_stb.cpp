@@ -1,5 +1,4 @@
-// The one translation unit that holds the stb implementations the GL backend uses.
-#define STB_TRUETYPE_IMPLEMENTATION
+// The one translation unit that holds the stb image writer the GL backend's screenshots use
+// (stb_truetype's lives with the font metrics).
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
-#include <stb_truetype.h>

@@ -156,6 +156,7 @@ void WorldPass::SetLighting(const CameraView& view) {
     SetVec3(lit, "uGroundAmbient", kGroundBounce);
     SetVec3(lit, "uFogColor", sky.horizon);
     glUniform1i(lit.Uniform("uNoise"), 0);
+    glUniform1i(lit.Uniform("uMainTex"), 1);
     glUniform2f(lit.Uniform("uFogRange"), ownFog ? camera.fogStart : far * kFogStartPerFar,
                 ownFog ? camera.fogEnd : far * kFogEndPerFar);
   }
@@ -182,10 +183,22 @@ void WorldPass::DrawItem(const Item& item) {
   glUniform1f(lit.Uniform("uTopDepth"), m.GetFloat("_TopDepth"));
   glUniform1f(lit.Uniform("uCell"), std::max(m.GetFloat("_Cell"), 0.01f));
   glUniform1f(lit.Uniform("uSaturation"), m.HasFloat("_Saturation") ? m.GetFloat("_Saturation") : 1.0f);
+  BindMainTexture(lit, m);
   item.mesh->Draw();
 }
 
-void WorldPass::DrawRenderers(const CameraView& view, MeshCache& meshes, bool withSky) {
+void WorldPass::BindMainTexture(Program& lit, const Material& material) {
+  glActiveTexture(GL_TEXTURE1);
+  const bool textured = textures_->Upload(material.mainTexture) != 0;
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(lit.Uniform("uTextured"), textured ? 1 : 0);
+  if (!textured) return;
+  const Vec2 scale = material.mainTextureScale(), offset = material.mainTextureOffset();
+  glUniform4f(lit.Uniform("uTexTransform"), scale.x, scale.y, offset.x, offset.y);
+}
+
+void WorldPass::DrawRenderers(const CameraView& view, MeshCache& meshes, TextureCache& textures, bool withSky) {
+  textures_ = &textures;
   std::vector<Item> items = Collect(view, meshes);
   const auto transparent = std::stable_partition(items.begin(), items.end(), [](const Item& i) { return i.material->color.a >= 1; });
   // Near to far for the opaque ones, so the ground hides the scenery behind it before
@@ -210,6 +223,7 @@ void WorldPass::DrawRenderers(const CameraView& view, MeshCache& meshes, bool wi
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
   glDepthMask(GL_TRUE);
+  textures_ = nullptr;
 }
 
 void WorldPass::DrawParticles(const CameraView& view) {

@@ -22,6 +22,7 @@
 #include "platform/gl/gl_program.h"
 #include "platform/gl/gl_shaders.h"
 #include "platform/gl/gl_stream_buffer.h"
+#include "platform/gl/gl_texture_cache.h"
 
 namespace platform::gl {
 
@@ -35,7 +36,7 @@ class WorldPass {
   // Empty on success, else why the shaders failed.
   std::string Build();
   // withSky: fill every pixel no opaque surface covers with the camera's sky.
-  void DrawRenderers(const CameraView& view, MeshCache& meshes, bool withSky);
+  void DrawRenderers(const CameraView& view, MeshCache& meshes, TextureCache& textures, bool withSky);
   void DrawParticles(const CameraView& view);
 
  private:
@@ -55,6 +56,7 @@ class WorldPass {
   std::vector<Item> Collect(const CameraView& view, MeshCache& meshes) const;
   void SetLighting(const CameraView& view);
   void DrawItem(const Item& item);
+  void BindMainTexture(Program& lit, const Material& material);
   // The random texture the painted patterns draw their noise from.
   void BuildNoise();
 
@@ -65,6 +67,7 @@ class WorldPass {
   Program sky_, particles_;
   GLuint emptyVao_ = 0;
   GLuint noise_ = 0;
+  TextureCache* textures_ = nullptr;  // while drawing renderers
   std::unique_ptr<StreamBuffer> particleStream_;
   std::vector<float> particleVertices_;
 };

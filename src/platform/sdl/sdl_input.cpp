@@ -56,6 +56,7 @@ void EventInput::Handle(const SDL_Event& event, float pixelScale, Vec2 screen) {
       MouseButton(event.button, {static_cast<float>(event.button.x) * pixelScale,
                                  screen.y - static_cast<float>(event.button.y) * pixelScale});
       break;
+    case SDL_MOUSEWHEEL: Wheel(event.wheel); break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: Finger(event.tfinger, screen); break;
@@ -66,6 +67,14 @@ void EventInput::Handle(const SDL_Event& event, float pixelScale, Vec2 screen) {
     case SDL_CONTROLLERDEVICEREMOVED: ControllerRemoved(event.cdevice.which); break;
     default: break;
   }
+}
+
+void EventInput::Wheel(const SDL_MouseWheelEvent& wheel) {
+  if (wheel.which == SDL_TOUCH_MOUSEID) return;
+  // Some devices report the wheel turned the other way ("natural" scrolling); the game
+  // wants the direction the content should move.
+  const float sign = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+  input_.ScrollWheel({static_cast<float>(wheel.x) * sign, static_cast<float>(wheel.y) * sign});
 }
 
 void EventInput::Key(const SDL_KeyboardEvent& key) {

@@ -3,7 +3,8 @@
 // Keys become KeyCodes (arrows and WASD as the drive keys, Escape as the back key);
 // a game controller is a second keyboard: its d-pad, left stick and triggers press the
 // arrows, A is Return and B or Start the back key, and a key two devices hold stays
-// down until both let go. The mouse is pointer 0 of the engine; each finger is a touch with a small id of its
+// down until both let go. The mouse is pointer 0 of the engine and its wheel
+// turns are added up per frame; each finger is a touch with a small id of its
 // own. Positions are converted to screen pixels with the origin at the bottom left.
 // A press and release that arrive between two frames would never be seen, so the
 // release is kept for the next pump. SDL's mouse events made up from touches are
@@ -48,6 +49,7 @@ class EventInput {
   // Pressing or letting go of `key` from one device (a keyboard key, a controller
   // button, one side of a stick).
   void Hold(KeyCode key, bool down);
+  void Wheel(const SDL_MouseWheelEvent& wheel);
   void MouseButton(const SDL_MouseButtonEvent& button, Vec2 position);
   void Finger(const SDL_TouchFingerEvent& finger, Vec2 screen);
   int FingerId(SDL_FingerID finger);

@@ -1,0 +1,78 @@
+#include "platform/url_opener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <thread>
+
+#include "platform/log.h"
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kLongestUrl = 4096;
+constexpr std::string_view kSchemes[] = {"http://", "https://"};
+// Printable ASCII that has no place in a URL; a browser would need them escaped.
+constexpr std::string_view kNeverInUrl = " \"'<>\\^`{|}";
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
+bool PlainUrlCharacter(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte > 0x20 && byte < 0x7f && kNeverInUrl.find(c) == std::string_view::npos;
+}
+
+}  // namespace
+
+bool IsOpenableUrl(std::string_view url) {
+  if (url.size() > kLongestUrl || !std::all_of(url.begin(), url.end(), PlainUrlCharacter)) return false;
+  for (std::string_view scheme : kSchemes) {
+    if (!StartsWithNoCase(url, scheme)) continue;
+    const std::string_view rest = url.substr(scheme.size());
+    return !rest.empty() && rest.front() != '/';  // a host follows
+  }
+  return false;
+}
+
+bool SpawnDetached(const std::vector<std::string>& argv) {
+  if (argv.empty()) return false;
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+  return true;
+}
+
+UrlOpener::UrlOpener(Engine& engine) {
+  if (!engine.config().headless) spawner_ = SpawnDetached;
+}
+
+bool UrlOpener::Open(std::string_view url) {
+  if (!IsOpenableUrl(url)) {
+    Debug::LogWarning("OpenURL: refused an address that is not a plain http or https URL");
+    return false;
+  }
+  if (!spawner_) {
+    Debug::Log("OpenURL (not opened without a window): " + std::string(url));
+    return false;
+  }
+  if (!spawner_({kOpener, std::string(url)})) {
+    Debug::LogWarning("OpenURL: could not start " + std::string(kOpener));
+    return false;
+  }
+  Debug::Log("OpenURL: " + std::string(url));
+  return true;
+}
+
+}  // namespace platform
