@@ -125,17 +125,6 @@ TEST_F(TextureHeadless, ARequestMadeBeforeTheRendererIsDrawnWhenItComesIfItsCame
 
 using TextureDrawing = DrawingTest;
 
-MeshRenderer& Block(const char* name, Vec3 at, Vec3 size, Color colour, int layer = LayerMask::Default) {
-  GameObject* object = GameObject::Create(name);
-  object->SetLayer(layer);
-  object->transform().SetPosition(at);
-  auto* renderer = object->AddComponent<MeshRenderer>();
-  renderer->material().shader = "Unlit/Color";
-  renderer->material().color = colour;
-  renderer->meshSize = size;
-  return *renderer;
-}
-
 Camera& OrthographicCamera(const char* name, float halfHeight, std::uint32_t mask) {
   GameObject* eye = GameObject::Create(name);
   eye->transform().SetPosition({0, 0, -10});

@@ -20,16 +20,6 @@ constexpr Color kGreenGlass{0.1f, 0.9f, 0.1f, 0.5f};
 
 using Rgb = std::array<int, 3>;
 
-MeshRenderer& Block(const char* name, Vec3 at, Vec3 size, Color colour) {
-  GameObject* object = GameObject::Create(name);
-  object->transform().SetPosition(at);
-  auto* renderer = object->AddComponent<MeshRenderer>();
-  renderer->material().shader = "Unlit/Color";
-  renderer->material().color = colour;
-  renderer->meshSize = size;
-  return *renderer;
-}
-
 // The pixel (top-down rows) where `world` lands.
 Rgb PixelAt(const Picture& picture, const Camera& camera, Vec3 world) {
   const Vec3 screen = camera.WorldToScreenPoint(world);

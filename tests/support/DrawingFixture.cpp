@@ -44,3 +44,15 @@ Picture DrawingTest::DrawFrame(const std::string& name) {
   EXPECT_TRUE(SaveScreenshot(*engine, file.string(), error)) << error;
   return LoadPicture(file);
 }
+
+platform::MeshRenderer& Block(const char* name, platform::Vec3 at, platform::Vec3 size, platform::Color colour,
+                              int layer) {
+  platform::GameObject* object = platform::GameObject::Create(name);
+  object->SetLayer(layer);
+  object->transform().SetPosition(at);
+  auto* renderer = object->AddComponent<platform::MeshRenderer>();
+  renderer->material().shader = "Unlit/Color";
+  renderer->material().color = colour;
+  renderer->meshSize = size;
+  return *renderer;
+}

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/layers.h"
+#include "platform/math.h"
+#include "platform/render.h"
 #include "platform/window.h"
 #include "support/Picture.h"
 
@@ -30,3 +33,7 @@ class DrawingTest : public ::testing::Test {
   std::unique_ptr<platform::Engine> engine;
   std::filesystem::path scratchDir;
 };
+
+// An unlit box of `colour` centred at `at`, for the drawing tests to look for.
+platform::MeshRenderer& Block(const char* name, platform::Vec3 at, platform::Vec3 size, platform::Color colour,
+                              int layer = platform::LayerMask::Default);
