@@ -19,6 +19,7 @@
 #include "platform/settings.h"
 #include "platform/storage.h"
 #include "platform/window.h"
+#include "race/Database.h"
 #include "scenes/DriveBotSetup.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SoundBank.h"
@@ -129,6 +130,19 @@ bool AddBot(const std::string& name) {
   return mode && DriveBotSetup::Add(*mode);
 }
 
+// The shared state the garage leaves for a race of `mode`: every mode but Single has
+// an opponent, and in Ghost mode it is the player's own best run.
+void ChooseRaceMode(const std::string& mode) {
+  using RaceMode = GarageManager::RaceMode;
+  const RaceMode chosen = mode == "ghost"    ? RaceMode::Ghost
+                          : mode == "battle" ? RaceMode::Battle
+                          : mode == "multiplayer" ? RaceMode::Multiplayer
+                                                  : RaceMode::Single;
+  Database::racemode = chosen;
+  Database::isBattle = chosen != RaceMode::Single;
+  Database::againstGhost = chosen == RaceMode::Ghost;
+}
+
 }  // namespace
 
 int RunGame(const LaunchOptions& options, const std::optional<RunScript>& script) {
@@ -151,6 +165,7 @@ int RunGame(const LaunchOptions& options, const std::optional<RunScript>& script
   }
   // As the garage does before it loads a race.
   if (options.car >= 0) platform::PlayerPrefs::SetInt("Car", options.car);
+  if (!options.mode.empty()) ChooseRaceMode(options.mode);
   platform::SceneManager::LoadScene(scene);
   engine.LoadPendingScene();
   if (options.listControls) {
