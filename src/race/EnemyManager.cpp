@@ -7,7 +7,10 @@
 #include "ghost/GhostFile.h"
 #include "platform/animation.h"
 #include "platform/log.h"
+#include "platform/report.h"
+#include "progress/PlayerData.h"
 #include "race/Database.h"
+#include "race/GameManager.h"
 #include "scenes/VehicleContent.h"
 #include "vehicle/VehicleReference.h"
 
@@ -32,6 +35,26 @@ std::vector<std::uint8_t> ReadBounded(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+void EnemyManager::Awake() { RegisterReports(); }
+
+void EnemyManager::RegisterReports() {
+  auto& reports = Engine::Current().Get<Reports>();
+  reports.Register("opponent", this, []() -> nlohmann::json {
+    const GameManager* race = GameManager::instance();
+    if (!race || !race->againstGhost) return nullptr;
+    return race->selectEnemy;
+  });
+  reports.Register("opponentBeaten", this, [] {
+    const GameManager* race = GameManager::instance();
+    return race && race->saveGhostPointer;
+  });
+  reports.Register("currentEnemy", this, []() -> nlohmann::json {
+    const GameManager* race = GameManager::instance();
+    if (!race || race->levelIdx < 0 || race->levelIdx >= PlayerData::LEVELS) return nullptr;
+    return PlayerData::currentEnemy[static_cast<std::size_t>(race->levelIdx)];
+  });
+}
 
 std::filesystem::path EnemyManager::RecordingPath(int level, int tier) {
   return rivalsFolder / ("World" + std::to_string(level + 1)) / (std::to_string(tier) + ".nrbf");

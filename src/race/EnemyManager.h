@@ -38,4 +38,12 @@ class EnemyManager : public platform::SceneSingleton<EnemyManager, platform::Sin
   Ghost& LoadVehicle(const VehicleSpecs* specs);
 
   static std::filesystem::path RecordingPath(int level, int tier);
+
+ protected:
+  void Awake() override;
+
+ private:
+  // The headless report's opponent values: who is raced, whether the run beat it, and
+  // the level's tier after the race.
+  void RegisterReports();
 };

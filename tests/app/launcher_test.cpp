@@ -239,12 +239,16 @@ TEST_F(LauncherTest, AGhostRaceChosenOnTheCommandLineReplaysTheRecordRun) {
     const CommandResult race = Run(std::string("--level 1 --car 0 --seconds 2 --mode ") + c.mode);
     ASSERT_EQ(race.exitCode, 0) << race.out;
     const auto values = LastJsonLine(race.out)["values"];
+    EXPECT_EQ(values["opponentBeaten"], false) << c.mode;
+    EXPECT_EQ(values["currentEnemy"], 0) << c.mode;
     if (c.replays) {
+      EXPECT_TRUE(values["opponent"].is_string()) << c.mode;
       EXPECT_EQ(values["ghostSamples"], recorded["recordedSamples"]) << c.mode;
       EXPECT_FLOAT_EQ(values["ghostDistance"].get<float>(), recorded["distance"].get<float>()) << c.mode;
     } else {
       EXPECT_EQ(values["ghostSamples"], 0) << c.mode;
       EXPECT_TRUE(values["ghostDistance"].is_null()) << c.mode;
+      EXPECT_TRUE(values["opponent"].is_null()) << c.mode;
     }
   }
 }

@@ -13,6 +13,7 @@
 #include "ghost/Ghost.h"
 #include "ghost/GhostFile.h"
 #include "platform/gui.h"
+#include "platform/report.h"
 #include "platform/time.h"
 #include "progress/PlayerData.h"
 #include "race/RaceEnd.h"
@@ -111,6 +112,10 @@ TEST_F(RivalsTest, BattleRacesTheRivalAtTheLevelsTierAndBeatingItMovesTheLadderO
   EXPECT_TRUE(gm->saveGhostPointer);
   EXPECT_EQ(PlayerData::currentEnemy[0], 4);
   EXPECT_EQ(PlayerPrefs::GetInt("GhostEnemy0", -1), 4);
+  auto& reports = Engine::Current().Get<Reports>();
+  EXPECT_EQ(reports.Read("opponent"), VehicleName(0));
+  EXPECT_EQ(reports.Read("opponentBeaten"), true);
+  EXPECT_EQ(reports.Read("currentEnemy"), 4);
 
   RaceOnLevel0(RaceMode::Battle);
   ASSERT_TRUE(gm->againstGhost);
