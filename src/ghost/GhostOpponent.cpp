@@ -102,6 +102,7 @@ void GhostOpponent::TakeOpponent(GameManager& race, Ghost& ghost, const VehicleS
   race.ghostDriver = rider ? &rider->gameObject() : nullptr;
   race.ghostSpecs = specs;
   race.ghostDistance = ghost.GhostDistance();
+  race.Invoke(GameManager::kAnimateKnob, GameManager::kKnobStartDelay);
 }
 
 void GhostOpponent::Hide(GameManager& race, Ghost& ghost) {

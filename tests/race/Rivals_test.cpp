@@ -124,6 +124,35 @@ TEST_F(RivalsTest, BattleRacesTheRivalAtTheLevelsTierAndBeatingItMovesTheLadderO
   EXPECT_EQ(ghost().loadedGhostingData.size(), run.size());
 }
 
+// The knobs of the opponent bar rock in opposite directions once a second from half a
+// second after the set-up, and the opponent's shows its crashed look when its run ends.
+TEST_F(RivalsTest, TheOpponentBarKnobsRockAndTheOpponentsCrashesWithItsRun) {
+  const GhostingData run = RecordRun();
+  ShipRival(0, run, 0.5f, VehicleName(0));
+  RaceOnLevel0(RaceMode::Battle);
+  ASSERT_TRUE(gm->againstGhost);
+  Advance(GameManager::kKnobStartDelay + 0.05);
+  ASSERT_TRUE(gm->knobPlayer && gm->knobEnemy);
+  const auto angle = [](const GameManager::ObjectRef& knob) {
+    const float z = knob->transform().localEulerAngles().z;
+    return z > 180 ? z - 360 : z;
+  };
+  EXPECT_NEAR(angle(gm->knobPlayer), 10, 0.01f);
+  EXPECT_NEAR(angle(gm->knobEnemy), -10, 0.01f);
+  Advance(1);
+  EXPECT_NEAR(angle(gm->knobPlayer), -10, 0.01f);
+  EXPECT_NEAR(angle(gm->knobEnemy), 10, 0.01f);
+  EXPECT_FLOAT_EQ(gm->knobPlayer->transform().localPosition().z, -2);
+  EXPECT_FLOAT_EQ(gm->knobEnemy->transform().localPosition().z, -1);
+  auto* enemyKnob = gm->knobEnemy->GetComponent<UISliderKnob>();
+  ASSERT_NE(enemyKnob, nullptr);
+  EXPECT_FALSE(enemyKnob->hitBoxEnabled);
+  EXPECT_EQ(enemyKnob->controlState(), UIButton::CONTROL_STATE::NORMAL);
+  Advance(run.time.back());
+  ASSERT_TRUE(ghost().isDead);
+  EXPECT_EQ(enemyKnob->controlState(), UIButton::CONTROL_STATE::ACTIVE);
+}
+
 TEST_F(RivalsTest, ARivalNotBeatenKeepsTheLadderWhereItIs) {
   const GhostingData run = RecordRun();
   ShipRival(3, run, 1, VehicleName(0));
