@@ -193,4 +193,20 @@ TEST_F(RivalsTest, ABattleRaceWhoseRivalIsNotShippedRacesWithoutAnOpponentAndSay
   EXPECT_LT(ghost().transform().position().y, -50);  // hidden, as in a Single race
 }
 
+// Every world ships a whole ladder of recordings the ghost file reader takes, each
+// rival going further than the one before and naming its vehicle.
+TEST(ShippedRivalsTest, EveryWorldHasEightRivalsEachGoingFurtherThanTheLast) {
+  for (int level = 0; level < PlayerData::LEVELS; ++level) {
+    float previous = 0;
+    for (int tier = 0; tier < EnemyManager::kTiers; ++tier) {
+      std::string error;
+      const auto rival = ghost_file::Load(EnemyManager::RecordingPath(level, tier).string(), &error);
+      ASSERT_TRUE(rival) << "World" << level + 1 << " tier " << tier << ": " << error;
+      EXPECT_GT(rival->bodyPosX.back(), previous) << "World" << level + 1 << " tier " << tier;
+      EXPECT_FALSE(rival->vehicleName.empty()) << "World" << level + 1 << " tier " << tier;
+      previous = rival->bodyPosX.back();
+    }
+  }
+}
+
 }  // namespace
