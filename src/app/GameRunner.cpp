@@ -8,6 +8,7 @@
 
 #include "app/FramePacer.h"
 #include "app/FrameStats.h"
+#include "app/RaceModeChoice.h"
 #include "app/SceneListing.h"
 #include "app/ScriptPlayer.h"
 #include "platform/audio_device.h"
@@ -19,7 +20,6 @@
 #include "platform/settings.h"
 #include "platform/storage.h"
 #include "platform/window.h"
-#include "race/Database.h"
 #include "scenes/DriveBotSetup.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SoundBank.h"
@@ -128,19 +128,6 @@ bool AddBot(const std::string& name) {
   const auto mode = DriveBotSetup::ModeNamed(name);
   if (!mode) std::fprintf(stderr, "torvique: unknown bot \"%s\"\n", name.c_str());
   return mode && DriveBotSetup::Add(*mode);
-}
-
-// The shared state the garage leaves for a race of `mode`: every mode but Single has
-// an opponent, and in Ghost mode it is the player's own best run.
-void ChooseRaceMode(const std::string& mode) {
-  using RaceMode = GarageManager::RaceMode;
-  const RaceMode chosen = mode == "ghost"    ? RaceMode::Ghost
-                          : mode == "battle" ? RaceMode::Battle
-                          : mode == "multiplayer" ? RaceMode::Multiplayer
-                                                  : RaceMode::Single;
-  Database::racemode = chosen;
-  Database::isBattle = chosen != RaceMode::Single;
-  Database::againstGhost = chosen == RaceMode::Ghost;
 }
 
 }  // namespace

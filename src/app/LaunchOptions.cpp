@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "app/RaceModeChoice.h"
 #include "race/Database.h"
 
 namespace {
@@ -86,7 +87,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exit
   app.add_option("--car", options.car, "Vehicle slot to race with, stored as the setting \"Car\"")
       ->check(CLI::Range(0, Database::VEHICLE_COUNT - 1));
   app.add_option("--mode", options.mode, "Race mode of the race, as the garage sets it: single, ghost, battle or multiplayer")
-      ->check(CLI::IsMember({"single", "ghost", "battle", "multiplayer"}));
+      ->check(CLI::IsMember(std::vector<std::string>(kRaceModeNames.begin(), kRaceModeNames.end())));
   app.add_option("--level", options.level, "Level to race, 1 to 5: the scene World<level> unless --scene names one")
       ->check(CLI::Range(1, Database::LEVEL_COUNT));
   auto* screenshot = app.add_option("--screenshot", options.screenshot, "Draw offscreen and write this PNG, then end");

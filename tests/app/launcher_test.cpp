@@ -253,6 +253,18 @@ TEST_F(LauncherTest, AGhostRaceChosenOnTheCommandLineReplaysTheRecordRun) {
   }
 }
 
+// A script chooses the mode for the scene it loads next, as the garage does.
+TEST_F(LauncherTest, AScriptChoosesTheModeOfTheRaceItLoads) {
+  const CommandResult record = Run("--level 1 --car 0 --bot smart --seconds 300");
+  ASSERT_EQ(record.exitCode, 0) << record.out;
+  const auto recorded = LastJsonLine(record.out)["values"];
+  ASSERT_GT(recorded["recordedSamples"].get<int>(), 0);
+  const std::string script = WriteScript(R"({"actions": [{"at": 0.5, "mode": "ghost"}, {"at": 0.5, "load": "World1"}]})");
+  const CommandResult race = Run("--level 1 --car 0 --seconds 2 --script " + script);
+  ASSERT_EQ(race.exitCode, 0) << race.out;
+  EXPECT_EQ(LastJsonLine(race.out)["values"]["ghostSamples"], recorded["recordedSamples"]);
+}
+
 TEST_F(LauncherTest, BadBotAndCarOptionsAreRefused) {
   for (const char* options :
        {"--bot sleepy", "--car 30", "--car -2", "--car x", "--mode duel", "--mode", "--level 0", "--level 6"}) {
