@@ -8,6 +8,7 @@
 
 #include "app/FramePacer.h"
 #include "app/FrameStats.h"
+#include "app/RaceModeChoice.h"
 #include "app/SceneListing.h"
 #include "app/ScriptPlayer.h"
 #include "platform/audio_device.h"
@@ -151,6 +152,7 @@ int RunGame(const LaunchOptions& options, const std::optional<RunScript>& script
   }
   // As the garage does before it loads a race.
   if (options.car >= 0) platform::PlayerPrefs::SetInt("Car", options.car);
+  if (!options.mode.empty()) ChooseRaceMode(options.mode);
   platform::SceneManager::LoadScene(scene);
   engine.LoadPendingScene();
   if (options.listControls) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "app/RaceModeChoice.h"
 #include "race/Database.h"
 
 namespace {
@@ -85,6 +86,10 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exit
       ->check(CLI::IsMember({"throttle", "smart"}));
   app.add_option("--car", options.car, "Vehicle slot to race with, stored as the setting \"Car\"")
       ->check(CLI::Range(0, Database::VEHICLE_COUNT - 1));
+  app.add_option("--mode", options.mode, "Race mode of the race, as the garage sets it: single, ghost, battle or multiplayer")
+      ->check(CLI::IsMember(std::vector<std::string>(kRaceModeNames.begin(), kRaceModeNames.end())));
+  app.add_option("--level", options.level, "Level to race, 1 to 5: the scene World<level> unless --scene names one")
+      ->check(CLI::Range(1, Database::LEVEL_COUNT));
   auto* screenshot = app.add_option("--screenshot", options.screenshot, "Draw offscreen and write this PNG, then end");
   app.add_option("--at", options.at, "Seconds on the run's clock at which --screenshot is taken")
       ->check(NumberBetween(0, kMaxRunSeconds))
@@ -103,6 +108,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exit
   // A listing needs no window.
   if (options.listControls) options.headless = true;
   if (options.headless && options.seconds == 0) options.seconds = 10;
+  if (options.scene.empty() && options.level > 0) options.scene = "World" + std::to_string(options.level);
   if (std::string problem = ReadFrameSeconds(frameDt, options.frameSeconds); !problem.empty()) {
     std::fprintf(stderr, "--frame-dt: %s\n", problem.c_str());
     exitCode = 2;

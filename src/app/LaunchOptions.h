@@ -23,6 +23,8 @@ struct LaunchOptions {
   int car = -1;                   // vehicle slot stored as "Car" before the scene loads; -1: keep
   std::string screenshot;         // PNG to write of the moment `at`, drawn offscreen; empty: none
   double at = 0;                  // seconds on the run's clock when the screenshot is taken
+  std::string mode;               // race mode set as the garage would: single, ghost, battle, multiplayer; empty: keep
+  int level = 0;                  // 1..5: the race scene "World" + level when no scene is named; 0: none
   bool verbose = false;           // the console shows every log line, not only notices, warnings and errors
   bool listControls = false;      // print the controls a script can press in the scene, then end
 };

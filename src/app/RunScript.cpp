@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "app/RaceModeChoice.h"
 #include "platform/file_kind.h"
 #include "platform/json_text.h"
 #include "platform/storage.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr std::size_t kMaxScriptBytes = 1 << 20;
 // Far beyond any window, and still exactly a float.
 constexpr int kMaxTapPixels = 100000;
-constexpr const char* kActionKeys[] = {"hold", "release", "tap", "key", "load", "report"};
+constexpr const char* kActionKeys[] = {"hold", "release", "tap", "key", "mode", "load", "report"};
 
 using Json = nlohmann::json;
 
@@ -52,6 +53,10 @@ std::string ReadAction(const Json& entry, ScriptAction& action) {
   if (kind == "hold") action.kind = ScriptAction::Kind::Hold;
   if (kind == "release") action.kind = ScriptAction::Kind::Release;
   if (kind == "load") action.kind = ScriptAction::Kind::Load;
+  if (kind == "mode") {
+    if (!IsRaceModeName(action.name)) return "unknown race mode \"" + action.name + "\"";
+    action.kind = ScriptAction::Kind::Mode;
+  }
   if (kind == "report") action.kind = ScriptAction::Kind::Report;
   if (kind == "key") {
     action.kind = ScriptAction::Kind::Key;

@@ -5,7 +5,8 @@
 //     {"at": 3.0, "release": "Throttle"},
 //     {"at": 4.0, "tap": [640, 360]},        tap a screen point (pixels, origin bottom left)
 //     {"at": 5.0, "key": "Escape"},          press and release a key ("Escape" is the back key)
-//     {"at": 6.0, "load": "Garage"},         load a scene
+//     {"at": 6.0, "mode": "ghost"},          choose the next race's mode, as the garage does
+//     {"at": 6.0, "load": "World1"},         load a scene
 //     {"at": 7.0, "report": "scene"}         record a value in the result
 //   ]}
 // "at" is in seconds of the run's clock (unscaled: a paused game still reaches it).
@@ -21,11 +22,11 @@
 #include "platform/math.h"
 
 struct ScriptAction {
-  enum class Kind { Hold, Release, Tap, Key, Load, Report };
+  enum class Kind { Hold, Release, Tap, Key, Mode, Load, Report };
 
   double atSeconds = 0;
   Kind kind = Kind::Report;
-  std::string name;  // control, scene or value name
+  std::string name;  // control, race mode, scene or value name
   platform::Vec2 point;
   platform::KeyCode key = platform::KeyCode::None;
   std::string where;  // "action 3" for messages

@@ -1,5 +1,6 @@
 #include "app/ScriptPlayer.h"
 
+#include "app/RaceModeChoice.h"
 #include "platform/gui_manager.h"
 #include "platform/log.h"
 #include "platform/report.h"
@@ -24,6 +25,7 @@ std::string ScriptPlayer::Validate() const {
         break;
       case ScriptAction::Kind::Tap:
       case ScriptAction::Kind::Key:
+      case ScriptAction::Kind::Mode:
         break;
     }
     if (!problem.empty()) return script_->path() + ": " + action.where + ": " + problem;
@@ -56,6 +58,9 @@ void ScriptPlayer::Run(const ScriptAction& action) {
     case ScriptAction::Kind::Key:
       input_.PressKey(action.key);
       keysToRelease_.push_back(action.key);
+      break;
+    case ScriptAction::Kind::Mode:
+      ChooseRaceMode(action.name);
       break;
     case ScriptAction::Kind::Load:
       platform::SceneManager::LoadScene(action.name);

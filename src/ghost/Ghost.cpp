@@ -113,7 +113,10 @@ void Ghost::Play(float elapsed) {
   if (cursor_ > times.size() || (cursor_ > 0 && elapsed < times[cursor_ - 1])) cursor_ = 0;
   while (cursor_ < times.size() && elapsed >= times[cursor_]) ++cursor_;
   if (cursor_ == times.size()) {
-    if (GameManager* race = GameManager::Exists() ? GameManager::instance() : nullptr) race->CheckLose();
+    if (GameManager* race = GameManager::Exists() ? GameManager::instance() : nullptr) {
+      race->CheckLose();
+      race->KnobDead();
+    }
     KillGhost();
     return;
   }

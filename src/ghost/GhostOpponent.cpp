@@ -9,6 +9,7 @@
 #include "platform/storage.h"
 #include "progress/PlayerData.h"
 #include "race/Database.h"
+#include "race/EnemyManager.h"
 #include "race/GameManager.h"
 #include "race/LevelCompleteView.h"
 #include "vehicle/Motorcycle_Controller.h"
@@ -24,11 +25,6 @@ int GhostVehicleSlot(int level) {
   return ValidLevel(level) ? PlayerPrefs::GetInt("VehicleGhost" + std::to_string(level), -1) : -1;
 }
 
-Vec3 SpawnPoint() {
-  GameObject* spawn = GameObject::Find("vehicle_spawn");
-  return spawn ? spawn->transform().position() : Vec3::zero();
-}
-
 }  // namespace
 
 bool GhostOpponent::OwnGhostPresent(int level) {
@@ -42,40 +38,54 @@ void GhostOpponent::SetUp(GameManager& race) {
   const int level = race.levelIdx;
   int slot = GhostVehicleSlot(level);
   race.ghostEnemy = ValidLevel(level) ? PlayerData::currentEnemy[static_cast<std::size_t>(level)] : 0;
-  const bool ladderDone = slot >= 0 && race.ghostEnemy >= 8;
+  const bool ladderDone = slot >= 0 && race.ghostEnemy >= EnemyManager::kTiers;
   if (ladderDone) race.isEnemyGhost = false;
   race.ghostAvailable = true;
   race.againstGhost = Database::isBattle;
   if (!OwnGhostPresent(level)) slot = -1;
+  EnemyManager& rivals = EnemyManager::ForLevel(level);
+  if (race.againstGhost) ChooseOpponent(race, rivals, slot, ladderDone);
   const VehicleReference* registry = VehicleReference::Instance();
-  const bool ownGhost = race.racemode == RaceMode::Ghost || (race.racemode == RaceMode::Battle && ladderDone);
-  const bool knownSlot = registry && slot >= 0 && slot < static_cast<int>(registry->vehicleSpecs.size());
-  // The rival ladder's recordings are not part of the game yet: a Battle race before
-  // the ladder is done races without an opponent, like a Ghost race without a ghost.
-  if (race.againstGhost && !(ownGhost && knownSlot)) RaceWithoutOpponent(race);
-  const VehicleSpecs* specs = nullptr;
-  if (race.againstGhost) {
-    specs = &registry->vehicleSpecs[static_cast<std::size_t>(slot)];
-    race.selectEnemy = specs->vehicleName;
-    race.isEnemyGhost = false;
-    if (race.levelCompletedView) race.levelCompletedView->isMultiPlayer = true;
-  } else if (registry && !race.selectEnemy.empty()) {
-    specs = registry->GetSpecsOf(race.selectEnemy);
-  }
-  Ghost& ghost = Place(specs, specs && registry ? registry->GetIndexOf(specs->vehicleName) : -1);
+  Ghost& ghost = rivals.LoadEnemy(race.selectEnemy, race.ghostEnemy);
+  const VehicleSpecs* specs = registry ? registry->GetSpecsOf(race.selectEnemy) : nullptr;
   if (race.mc) ghost.SetVehicle(*race.mc);
   ghost.StartRecord();
   ghost.StartPlay();
-  if (race.racemode != RaceMode::Single && race.ghostAvailable && ghost.LoadGhost(true)) {
+  if (race.racemode != RaceMode::Single && race.ghostAvailable && ghost.LoadGhost(!race.isEnemyGhost)) {
     TakeOpponent(race, ghost, specs);
     return;
   }
   if (race.againstGhost) {
-    Debug::Log("GhostOpponent: the ghost of level " + std::to_string(level) + " could not be loaded; racing without it");
+    Debug::Log("GhostOpponent: the opponent of level " + std::to_string(level) + " could not be loaded; racing without it");
     RaceWithoutOpponent(race);
     if (race.levelCompletedView) race.levelCompletedView->isMultiPlayer = false;
   }
   Hide(race, ghost);
+}
+
+// Ghost races (and Battle races past the ladder) race the player's best run, other
+// Battle races the rival at the level's tier; an opponent that does not exist means a
+// race without one.
+void GhostOpponent::ChooseOpponent(GameManager& race, const EnemyManager& rivals, int slot, bool ladderDone) {
+  using RaceMode = GarageManager::RaceMode;
+  const VehicleReference* registry = VehicleReference::Instance();
+  const bool ownGhost = race.racemode == RaceMode::Ghost || ladderDone;
+  const bool tierOnLadder = race.ghostEnemy >= 0 && race.ghostEnemy < static_cast<int>(rivals.enemies.size());
+  if (ownGhost) {
+    if (!registry || slot < 0 || slot >= static_cast<int>(registry->vehicleSpecs.size())) return RaceWithoutOpponent(race);
+    race.selectEnemy = registry->vehicleSpecs[static_cast<std::size_t>(slot)].vehicleName;
+    race.isEnemyGhost = false;
+  } else {
+    if (!tierOnLadder || !rivals.enemies[static_cast<std::size_t>(race.ghostEnemy)].HasRecording()) {
+      Debug::Log("GhostOpponent: level " + std::to_string(race.levelIdx) + " has no rival " +
+                 std::to_string(race.ghostEnemy) + " to race; racing without an opponent");
+      return RaceWithoutOpponent(race);
+    }
+    Database::againstGhost = false;
+    Database::isBattle = true;
+    race.selectEnemy = rivals.enemies[static_cast<std::size_t>(race.ghostEnemy)].vehicleName;
+  }
+  if (race.levelCompletedView) race.levelCompletedView->isMultiPlayer = true;
 }
 
 void GhostOpponent::RaceWithoutOpponent(GameManager& race) {
@@ -85,25 +95,6 @@ void GhostOpponent::RaceWithoutOpponent(GameManager& race) {
   race.ghostAvailable = false;
 }
 
-Ghost& GhostOpponent::Place(const VehicleSpecs* specs, int slot) {
-  const VehicleReference* registry = VehicleReference::Instance();
-  if (!specs || !registry || slot < 0 || slot >= static_cast<int>(registry->enemyVehicles.size())) {
-    return *GameObject::Create("Ghost")->AddComponent<Ghost>();
-  }
-  Vec3 at = SpawnPoint();
-  at.x = Ghost::kLaneX;
-  // The opponent templates already face along the track, as the player's do.
-  GameObject* opponent = Instantiate(*registry->enemyVehicles[static_cast<std::size_t>(slot)], at, Quat::identity());
-  if (Transform* rider = opponent->transform().FindDeep("driver")) {
-    if (auto* animation = rider->gameObject().GetComponent<Animation>()) {
-      animation->Play(specs->driverAnimation == DriverAnimationType::Motorcycle ? "motorcycle_idle" : "car_idle");
-    }
-  }
-  auto* ghost = opponent->AddComponent<Ghost>();
-  ghost->vehicleSpecs = *specs;
-  return *ghost;
-}
-
 void GhostOpponent::TakeOpponent(GameManager& race, Ghost& ghost, const VehicleSpecs* specs) {
   Transform* hips = ghost.transform().FindDeep("Driver_Bip001");
   race.ghostTransform = hips ? &hips->gameObject() : nullptr;
@@ -111,6 +102,7 @@ void GhostOpponent::TakeOpponent(GameManager& race, Ghost& ghost, const VehicleS
   race.ghostDriver = rider ? &rider->gameObject() : nullptr;
   race.ghostSpecs = specs;
   race.ghostDistance = ghost.GhostDistance();
+  race.Invoke(GameManager::kAnimateKnob, GameManager::kKnobStartDelay);
 }
 
 void GhostOpponent::Hide(GameManager& race, Ghost& ghost) {

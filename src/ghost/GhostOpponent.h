@@ -1,11 +1,13 @@
-// The race set-up's opponent step for the races that replay the player's own ghost:
-// chooses the opponent, places it in the lane beside the player with a Ghost on it,
-// lets the ghost record the player and, in a race against the ghost, loads the
-// player's best run on the level. Single races (and Ghost races without a readable
-// ghost file) place an empty ghost that only records, and hide the opponent bar.
+// The race set-up's opponent step: chooses the opponent (the player's best run on the
+// level in Ghost races and once the rival ladder is done, the level's next rival in
+// Battle races), has the rival loader place it in the lane beside the player with a
+// Ghost on it, lets the ghost record the player and loads the run to race. Single
+// races, and races whose opponent has no readable recording, keep a hidden ghost that
+// only records, and hide the opponent bar.
 #pragma once
 
 class GameManager;
+class EnemyManager;
 class Ghost;
 struct VehicleSpecs;
 
@@ -21,7 +23,7 @@ class GhostOpponent {
   static bool OwnGhostPresent(int level);
 
  private:
-  static Ghost& Place(const VehicleSpecs* specs, int slot);
+  static void ChooseOpponent(GameManager& race, const EnemyManager& rivals, int slot, bool ladderDone);
   static void RaceWithoutOpponent(GameManager& race);
   static void TakeOpponent(GameManager& race, Ghost& ghost, const VehicleSpecs* specs);
   static void Hide(GameManager& race, Ghost& ghost);

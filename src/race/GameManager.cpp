@@ -54,6 +54,8 @@ void SetText(const Ref<SpriteText>& label, std::string text) {
 GameManager::GameManager() {
   Expose(std::string(kCountdownEnd), &GameManager::CountdownEnd);
   Expose(std::string(kPopping), &GameManager::Popping);
+  Expose(std::string(kAnimateKnob), &GameManager::AnimateKnob);
+  Expose(std::string(kRotateKnob), &GameManager::RotateKnob);
   Expose(std::string(kLoadGarage), &GameManager::LoadGarage);
   Expose(std::string(kNormalizeTime), &GameManager::NormalizeTime);
   Expose(std::string(kGotoMain), &GameManager::GotoMain);
@@ -332,6 +334,7 @@ void GameManager::MoveOpponentBar() {
   const float lead = (playerCar->transform().position().z - ghostTransform->transform().position().z) / 100 * 0.5f;
   if (distanceBarPlayer) distanceBarPlayer->SetValue(0.5f + lead);
   if (distanceBarEnemy) distanceBarEnemy->SetValue(0.5f - lead);
+  PinKnobs();
 }
 
 void GameManager::MoveCamera() {

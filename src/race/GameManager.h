@@ -50,6 +50,9 @@ class GameManager : public platform::SceneSingleton<GameManager> {
   static constexpr std::string_view kGotoMain = "GotoMain";
   static constexpr std::string_view kFinishDelay = "FinishDelay";
   static constexpr std::string_view kPopSound = "PopSound";
+  static constexpr std::string_view kAnimateKnob = "AnimateKnob";
+  static constexpr std::string_view kRotateKnob = "RotateKnob";
+  static constexpr float kKnobStartDelay = 0.5f;  // seconds after the set-up
 
   static constexpr float kStageMetres = 500;       // one distance stage
   static constexpr float kCountdownSeconds = 1.5f;  // set-up to start
@@ -195,6 +198,11 @@ class GameManager : public platform::SceneSingleton<GameManager> {
   // shows the result panel and pays out. Each runs once per race.
   void FinishGUI();
   void CheckLose();
+  // The opponent bar: takes the knobs and starts their rocking; rocks them; shows the
+  // opponent's crashed knob.
+  void AnimateKnob();
+  void RotateKnob();
+  void KnobDead();
   void FinishDelay();
   // Watched-advertisement bonus on the result panel.
   void ActivateWatchAds();
@@ -270,6 +278,7 @@ class GameManager : public platform::SceneSingleton<GameManager> {
   void SetUpOpponent();
   // Every frame.
   void MoveOpponentBar();
+  void PinKnobs();
   void MoveCamera();
   float MeasureDistance();
   void CheckStage(float distance);

@@ -12,6 +12,7 @@
 #include "platform/settings.h"
 #include "progress/PlayerData.h"
 #include "race/Database.h"
+#include "race/EnemyManager.h"
 #include "race/GuiList.h"
 #include "race/Money.h"
 #include "race/ObjectReference.h"
@@ -169,7 +170,14 @@ void RaceEnd::StopGhostRecording() {
 }
 
 // Ghost and Battle runs: ahead of an opponent whose recording ran out sets saveGhostPointer.
-void RaceEnd::DecideOpponentBeaten() {}
+void RaceEnd::DecideOpponentBeaten() {
+  using RaceMode = GarageManager::RaceMode;
+  if (race_.racemode != RaceMode::Ghost && race_.racemode != RaceMode::Battle) return;
+  if (race_.isLose || !race_.playerCar || !Ghost::exists()) return;
+  const Ghost& ghost = *Ghost::instance();
+  const bool ahead = race_.playerCar->transform().position().z > ghost.transform().position().z;
+  if (ahead && ghost.isDead) race_.saveGhostPointer = true;
+}
 
 // Once per run: the first of the record's two callers writes the file.
 void RaceEnd::SaveGhostFile() {
@@ -178,7 +186,15 @@ void RaceEnd::SaveGhostFile() {
 }
 
 // The beaten opponent moves the level's rival ladder on.
-void RaceEnd::AdvanceOpponentProgress() {}
+void RaceEnd::AdvanceOpponentProgress() {
+  if (!HasLevel()) return;
+  const bool ownGhost = race_.ghostEnemy >= EnemyManager::kTiers || Database::againstGhost;
+  if (ownGhost) {
+    RecordGhostVehicle();
+    return;
+  }
+  PlayerData::SetCurrentEnemy(race_.levelIdx, race_.ghostEnemy + 1);
+}
 
 // The level's leaderboard takes the whole distance.
 void RaceEnd::SubmitDistanceScore() {}

@@ -60,6 +60,8 @@ TEST_F(RunScriptTest, NumbersNoReaderCanHoldAndWrongTypesAreRefusedWithTheirPlac
        "script.json: action 1: \"at\" must be a number of seconds, 0 or more"},
       {R"({"actions": [{"at": 1, "hold": 7}]})", "script.json: action 1: \"hold\" takes a name"},
       {R"({"actions": [{"at": 1, "key": null}]})", "script.json: action 1: \"key\" takes a name"},
+      {R"({"actions": [{"at": 1, "mode": "duel"}]})", "script.json: action 1: unknown race mode \"duel\""},
+      {R"({"actions": [{"at": 1, "mode": 2}]})", "script.json: action 1: \"mode\" takes a name"},
       {R"({"actions": [7]})", "script.json: action 1: an action must be an object"},
       {R"({"actions": {"at": 1}})", "script.json: the script must be an object with one list \"actions\""},
       {R"([1e308, 1e309])", "script.json: line 1, column 12: not valid JSON (number out of range: 1e309)"},

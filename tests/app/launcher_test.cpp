@@ -117,6 +117,8 @@ TEST_F(LauncherTest, TheSceneIsTheRaceUnlessOneIsNamedInEitherSpelling) {
       {"--scene World3", "World3"},
       {"--scene=World3", "World3"},
       {"--scene=Demo", "Demo"},
+      {"--level 4", "World4"},
+      {"--level 4 --scene World2", "World2"},
   };
   for (const auto& c : cases) {
     const CommandResult run = Run(std::string("--seconds 0.5 ") + c.options);
@@ -221,8 +223,51 @@ TEST_F(LauncherTest, ABotRaceOnWorldOneReportsTheWholeRun) {
   EXPECT_EQ(platform::SettingsStore((dataDir() / "settings.sqlite3").string()).GetInt("Cash", -1), values["cash"]);
 }
 
+// The mode chosen on the command line is the garage's: a Ghost race after a record
+// run replays it, and a Single race replays nothing.
+TEST_F(LauncherTest, AGhostRaceChosenOnTheCommandLineReplaysTheRecordRun) {
+  const CommandResult record = Run("--mode single --level 1 --car 0 --bot smart --seconds 300");
+  ASSERT_EQ(record.exitCode, 0) << record.out;
+  const auto recorded = LastJsonLine(record.out)["values"];
+  ASSERT_TRUE(recorded["isFinish"].get<bool>());
+  EXPECT_EQ(recorded["ghostSamples"], 0);
+  const struct {
+    const char* mode;
+    bool replays;
+  } cases[] = {{"ghost", true}, {"single", false}};
+  for (const auto& c : cases) {
+    const CommandResult race = Run(std::string("--level 1 --car 0 --seconds 2 --mode ") + c.mode);
+    ASSERT_EQ(race.exitCode, 0) << race.out;
+    const auto values = LastJsonLine(race.out)["values"];
+    EXPECT_EQ(values["opponentBeaten"], false) << c.mode;
+    EXPECT_EQ(values["currentEnemy"], 0) << c.mode;
+    if (c.replays) {
+      EXPECT_TRUE(values["opponent"].is_string()) << c.mode;
+      EXPECT_EQ(values["ghostSamples"], recorded["recordedSamples"]) << c.mode;
+      EXPECT_FLOAT_EQ(values["ghostDistance"].get<float>(), recorded["distance"].get<float>()) << c.mode;
+    } else {
+      EXPECT_EQ(values["ghostSamples"], 0) << c.mode;
+      EXPECT_TRUE(values["ghostDistance"].is_null()) << c.mode;
+      EXPECT_TRUE(values["opponent"].is_null()) << c.mode;
+    }
+  }
+}
+
+// A script chooses the mode for the scene it loads next, as the garage does.
+TEST_F(LauncherTest, AScriptChoosesTheModeOfTheRaceItLoads) {
+  const CommandResult record = Run("--level 1 --car 0 --bot smart --seconds 300");
+  ASSERT_EQ(record.exitCode, 0) << record.out;
+  const auto recorded = LastJsonLine(record.out)["values"];
+  ASSERT_GT(recorded["recordedSamples"].get<int>(), 0);
+  const std::string script = WriteScript(R"({"actions": [{"at": 0.5, "mode": "ghost"}, {"at": 0.5, "load": "World1"}]})");
+  const CommandResult race = Run("--level 1 --car 0 --seconds 2 --script " + script);
+  ASSERT_EQ(race.exitCode, 0) << race.out;
+  EXPECT_EQ(LastJsonLine(race.out)["values"]["ghostSamples"], recorded["recordedSamples"]);
+}
+
 TEST_F(LauncherTest, BadBotAndCarOptionsAreRefused) {
-  for (const char* options : {"--bot sleepy", "--car 30", "--car -2", "--car x"}) {
+  for (const char* options :
+       {"--bot sleepy", "--car 30", "--car -2", "--car x", "--mode duel", "--mode", "--level 0", "--level 6"}) {
     const CommandResult run = Run(std::string("--scene TestTrack ") + options);
     EXPECT_EQ(run.exitCode, 2) << options << "\n" << run.out;
     EXPECT_EQ(run.out.find("\"frames\""), std::string::npos) << "ran anyway: " << options;
