@@ -141,6 +141,17 @@ std::string Holder(int fd) {
   return pid > 0 ? "process " + std::to_string(pid) : "another process";
 }
 
+// mkstemp's names: the prefix and six more characters.
+void RemoveLeftTemporaries(const fs::path& folder, const std::string& prefix) {
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.starts_with(prefix) && entry.is_regular_file(ignored)) {
+      fs::remove(entry.path(), ignored);
+    }
+  }
+}
+
 }  // namespace
 
 DataFolderLock::~DataFolderLock() {
@@ -193,8 +204,10 @@ bool ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t
   const fs::path target(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   GCC_STRING_FALSE_POSITIVE_BEGIN
-  std::string temporary = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  const std::string temporaryPrefix = "." + target.filename().string() + ".tmp-";
   GCC_STRING_FALSE_POSITIVE_END
+  RemoveLeftTemporaries(folder, temporaryPrefix);
+  std::string temporary = (folder / (temporaryPrefix + "XXXXXX")).string();
   FileDescriptor fd(::mkstemp(temporary.data()));
   if (!fd.valid()) return Fail(error, "creating the temporary file failed", errno);
 

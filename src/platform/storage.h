@@ -38,7 +38,9 @@ bool CreateFolder(const std::string& path, std::string* error = nullptr);
 bool FileExists(const std::string& path);
 
 // Replaces (or creates) the file at `path` with exactly `bytes`. False when any step
-// fails; the old file is then untouched.
+// fails; the old file is then untouched. Temporary copies of the same file that a
+// killed writer left behind are removed first (one game owns its data folder, so no
+// other writer can be using them).
 bool ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
                            std::string* error = nullptr);
 

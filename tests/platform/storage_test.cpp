@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -94,6 +95,17 @@ TEST_F(StorageTest, ReplacingWritesExactlyTheBytesAndLeavesNoTemporaryFile) {
   ASSERT_TRUE(ReplaceFileAtomically(ghost.string(), {}));
   EXPECT_EQ(fs::file_size(ghost), 0u);
   EXPECT_EQ(Entries(dataDir), std::vector<fs::path>{"ghost2.txt"});
+}
+
+TEST_F(StorageTest, ReplacingClearsTheTemporaryCopiesAKilledWriterLeftOfThatFileOnly) {
+  const fs::path ghost = dataDir / "ghost2.txt";
+  WriteText(dataDir / ".ghost2.txt.tmp-a1B2c3", "half a ghost");
+  WriteText(dataDir / ".ghost3.txt.tmp-a1B2c3", "another level's");
+  WriteText(dataDir / ".ghost2.txt.tmp-notmine", "not a name mkstemp gives");
+  ASSERT_TRUE(ReplaceFileAtomically(ghost.string(), Bytes("whole")));
+  auto entries = Entries(dataDir);
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<fs::path>{".ghost2.txt.tmp-notmine", ".ghost3.txt.tmp-a1B2c3", "ghost2.txt"}));
 }
 
 TEST_F(StorageTest, FailedReplacementKeepsTheOldContentAndReportsFalse) {
