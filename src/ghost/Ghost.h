@@ -33,7 +33,7 @@ class Ghost : public platform::SceneSingleton<Ghost, platform::SingletonCopies::
 
   static constexpr float kLaneX = -4;  // world x of the ghost's lane, metres
 
-  VehicleSpecs vehicleSpecs;            // the ghost vehicle's specification
+  VehicleSpecs vehicleSpecs;            // the ghost vehicle's name, price and tuning
   GhostingData ghostingData;            // the player's run being recorded
   GhostingData loadedGhostingData;      // the run being played
   Ref<Motorcycle_Controller> car;       // the recorded vehicle
