@@ -172,9 +172,18 @@ void Ghost::ActivateRagdoll() {
     ragdoll->ActivateVehicleRigidbody();
   }
   if (smokePS) smokePS->Stop();
+  // The layers are the player's too: while the player still drives, its own rider would
+  // meet its own vehicle and throw it back, so until then the wreck's rider falls
+  // through the wreck. The player's crash switches these contacts on anyway.
+  if (PlayerStillDriving()) return;
   for (const int layer : {LayerMask::Vehicle, LayerMask::RiderCollider, LayerMask::Rider}) {
     Physics::IgnoreLayerCollision(LayerMask::Rider, layer, false);
   }
+}
+
+bool Ghost::PlayerStillDriving() {
+  const GameManager* race = GameManager::Exists() ? GameManager::instance() : nullptr;
+  return race && race->mc && !race->isDead;
 }
 
 void Ghost::StartSmoke() {

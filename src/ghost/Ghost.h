@@ -79,6 +79,7 @@ class Ghost : public platform::SceneSingleton<Ghost, platform::SingletonCopies::
   void Update() override;
 
  private:
+  static bool PlayerStillDriving();
   void FindParts();
   void PrepareShadows();
   void TakeSample();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -151,6 +152,31 @@ TEST_F(RivalsTest, TheOpponentBarKnobsRockAndTheOpponentsCrashesWithItsRun) {
   Advance(run.time.back());
   ASSERT_TRUE(ghost().isDead);
   EXPECT_EQ(enemyKnob->controlState(), UIButton::CONTROL_STATE::ACTIVE);
+}
+
+// A rival that crashes while the player still drives is the rival's wreck alone: the
+// player's rider and vehicle keep out of each other's way and drive on.
+TEST_F(RivalsTest, ARivalsCrashLeavesThePlayerDrivingOn) {
+  GhostingData run = RecordRun();
+  ASSERT_GT(run.size(), 20u);
+  for (const auto& list : GhostingData::kLists) (run.*list.values).resize(12);  // a short run
+  ShipRival(0, run, 1, VehicleName(0));
+  RaceOnLevel0(RaceMode::Battle);
+  ASSERT_TRUE(gm->againstGhost);
+  Advance(GameManager::kCountdownSeconds + 0.05);
+  ASSERT_TRUE(UIManager::instance().PressControl("MoveForwardButton"));
+  while (!ghost().isDead && Time::time() < 30) Advance(1.0 / 60);
+  ASSERT_TRUE(ghost().isDead);
+  const auto chassisZ = [this] { return gm->mc->body->transform().position().z; };
+  const float atCrash = chassisZ();
+  float lowest = atCrash;
+  for (int frame = 0; frame < 120; ++frame) {
+    Advance(1.0 / 60);
+    lowest = std::min(lowest, chassisZ());
+  }
+  EXPECT_FALSE(gm->isDead);
+  EXPECT_GT(lowest, atCrash - 0.5f) << "the player's vehicle was thrown back";
+  EXPECT_GT(chassisZ(), atCrash + 1) << "the player drives on";
 }
 
 TEST_F(RivalsTest, ARivalNotBeatenKeepsTheLadderWhereItIs) {
