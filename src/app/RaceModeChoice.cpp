@@ -7,7 +7,5 @@ void ChooseRaceMode(std::string_view name) {
   const auto index = std::find(kRaceModeNames.begin(), kRaceModeNames.end(), name) - kRaceModeNames.begin();
   // The names are in the order of the modes' values.
   const auto mode = static_cast<RaceMode>(index == static_cast<long>(kRaceModeNames.size()) ? 0 : index);
-  Database::racemode = mode;
-  Database::isBattle = mode != RaceMode::Single;
-  Database::againstGhost = mode == RaceMode::Ghost;
+  Database::SetRaceMode(mode);
 }

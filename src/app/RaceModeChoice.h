@@ -12,6 +12,5 @@ inline bool IsRaceModeName(std::string_view name) {
   return std::find(kRaceModeNames.begin(), kRaceModeNames.end(), name) != kRaceModeNames.end();
 }
 
-// Every mode but Single has an opponent; in Ghost mode it is the player's own best run.
-// `name` is one of kRaceModeNames.
+// Sets the shared state for the mode `name`, one of kRaceModeNames.
 void ChooseRaceMode(std::string_view name);

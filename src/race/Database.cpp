@@ -32,3 +32,9 @@ int Database::GetPriceFromBase(int type, int level, int basePrice) {
   const float price = growth * static_cast<float>(base);
   return TruncateSaturated(price) / kPriceGranularity * kPriceGranularity;
 }
+
+void Database::SetRaceMode(GarageManager::RaceMode mode) {
+  racemode = mode;
+  isBattle = mode != GarageManager::RaceMode::Single;
+  againstGhost = mode == GarageManager::RaceMode::Ghost;
+}

@@ -38,5 +38,8 @@ class Database {
   // Coins for buying upgrade step `level` (0 = first purchase) of kind `type` (0 engine,
   // 1 suspension, 2 wheel, 3 wheel drive, 4 fuel tank; anything above 4 is free) on a
   // vehicle whose base upgrade price is `basePrice`.
+  // The shared state a race of `mode` reads: every mode but Single has an opponent,
+  // and in Ghost mode it is the player's own best run.
+  static void SetRaceMode(GarageManager::RaceMode mode);
   static int GetPriceFromBase(int type, int level, int basePrice);
 };

@@ -31,6 +31,13 @@ class PauseMenuTest : public RaceTest {
     Step();
   }
   void BackKey() { Key(KeyCode::Escape); }
+  // Loads the registered "TestRace" scene afresh and runs its countdown.
+  GameManager& StartTestRace() {
+    SceneManager::LoadScene("TestRace");
+    engine.LoadPendingScene();
+    Advance(GameManager::kCountdownSeconds + 0.1);
+    return *GameManager::instance();
+  }
   std::string Focused() const {
     const UIControl* focus = UIManager::instance().focused();
     return focus ? focus->name() : "-";
@@ -264,11 +271,7 @@ TEST_F(PauseMenuTest, QuittingWithoutAGarageRestartsTheRaceAndMarksTheReturn) {
 TEST_F(PauseMenuTest, TheResultPanelsButtonsBothStartTheRaceAgain) {
   SceneManager::Register("TestRace", [this] { Build(); });
   for (const char* button : {"RetryButton", "ReplayButton"}) {
-    SceneManager::LoadScene("TestRace");
-    engine.LoadPendingScene();
-    GameManager* race = GameManager::instance();
-    Advance(GameManager::kCountdownSeconds + 0.1);
-    ResultPanel panel(gui(), *race);
+    ResultPanel panel(gui(), StartTestRace());
     panel.Show();
     for (const auto& item : gui().finishObjects) item->transform().SetLocalScale(Vec3::one());
     Advance(1.2);  // the panel drops in
@@ -290,11 +293,7 @@ TEST_F(PauseMenuTest, TheKeysLeaveTheResultPanelByEitherButton) {
                         {{KeyCode::RightArrow, KeyCode::Return}, "ReplayButton", false}};
   for (const Case& c : cases) {
     log.Clear();
-    SceneManager::LoadScene("TestRace");
-    engine.LoadPendingScene();
-    GameManager* race = GameManager::instance();
-    Advance(GameManager::kCountdownSeconds + 0.1);
-    ResultPanel panel(gui(), *race);
+    ResultPanel panel(gui(), StartTestRace());
     panel.Show();
     panel.PopInItems();  // Retry pops in before Continue
     Advance(2.5);

@@ -48,17 +48,6 @@ class GhostRaceTest : public race_test::RaceTest {
  protected:
   static constexpr double kDriveSeconds = 6;
 
-  // Builds a race on level 0 in `mode` and runs its first frame.
-  GameManager& RaceOnLevel0(RaceMode mode) {
-    engine.DestroyAllObjects(true);
-    Database::racemode = mode;
-    Database::isBattle = mode != RaceMode::Single;
-    Database::againstGhost = mode == RaceMode::Ghost;
-    Build(0, RaceTrack{.levelIdx = 0});
-    Step();
-    return *gm;
-  }
-
   Ghost& ghost() { return *Ghost::instance(); }
 
   // A Single run of `kDriveSeconds` with the throttle held, at `frameSeconds` a frame,

@@ -39,17 +39,6 @@ class RivalsTest : public race_test::RaceTest {
     race_test::RaceTest::TearDown();
   }
 
-  // A race on level 0 in `mode` (the shared state the garage leaves), first frame run.
-  GameManager& RaceOnLevel0(RaceMode mode) {
-    engine.DestroyAllObjects(true);
-    Database::racemode = mode;
-    Database::isBattle = mode != RaceMode::Single;
-    Database::againstGhost = mode == RaceMode::Ghost;
-    Build(0, RaceTrack{.levelIdx = 0});
-    Step();
-    return *gm;
-  }
-
   Ghost& ghost() { return *Ghost::instance(); }
 
   // Drives with the throttle held for `seconds` after the countdown (or until

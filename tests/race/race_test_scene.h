@@ -54,6 +54,15 @@ class RaceTest : public EngineTest {
     return *gm;
   }
 
+  // A race on level 0 in `mode` (the shared state the garage leaves), first frame run.
+  GameManager& RaceOnLevel0(GarageManager::RaceMode mode) {
+    engine.DestroyAllObjects(true);
+    Database::SetRaceMode(mode);
+    Build(0, RaceTrack{.levelIdx = 0});
+    Step();
+    return *gm;
+  }
+
   // Builds, runs the first frame and the countdown.
   GameManager& Started(int slot = 0) {
     Build(slot);
