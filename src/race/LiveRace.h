@@ -1,5 +1,5 @@
 // The live two-player race, as this desktop game runs it: there is no partner service,
-// so a Multiplayer race looks for a partner ("Searching for a player…", WaitingCount
+// so a Multiplayer race looks for a partner ("Searching for a player...", WaitingCount
 // repeating), races a bot after the twentieth look, and only then runs the race set-up,
 // whose opponent step places a random rival of the level as the bot. The live race's
 // rules follow: a lead of more than 501 m wins; when the bot's recording runs out the

@@ -299,7 +299,7 @@ void RaceHudBuilder::BuildOverlays(Transform* hud) {
   stuck->gameObject().SetActive(false);
   gui_->stuckCount = stuck;
   BuildStageBanner(hud);
-  auto* searching = elements_.Label("SearchingBanner", "searching_banner", hud, "Searching for a player…");
+  auto* searching = elements_.Label("SearchingBanner", "searching_banner", hud, "Searching for a player...");
   searching->gameObject().SetActive(false);  // until a live race looks for a partner
   gui_->searchingBanner = &searching->gameObject();
   BuildIntro(hud);

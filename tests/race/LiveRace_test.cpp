@@ -88,7 +88,7 @@ TEST_F(LiveRaceTest, TheRaceLooksForAPartnerTwentyTimesThenRacesARandomRivalAsAB
     EXPECT_EQ(static_cast<bool>(gm->player), c.racing) << c.looks;
     EXPECT_EQ(gm->againstGhost, c.racing) << c.looks;
   }
-  EXPECT_EQ(gui().searchingBanner->GetComponent<SpriteText>()->text, "Searching for a player…");
+  EXPECT_EQ(gui().searchingBanner->GetComponent<SpriteText>()->text, "Searching for a player...");
   // The bot is a rival of the level, in the lane beside the player, racing its run, and
   // the ghost records the player.
   EXPECT_EQ(gm->selectEnemy, BotVehicle());
