@@ -3,12 +3,13 @@
 // 100 us median). The vehicle alternates throttle and brake every 2 s of game time so
 // it stays on the test ground however long the benchmark runs.
 //
-// The second case adds what every race adds to that step: the ghost sampling the
-// vehicle every 12 fixed steps and playing a recorded run back on the opponent vehicle
-// in the next lane (target: at most 2 us more per fixed step). Run the two interleaved
-// so that both see the same machine:
-//   bench_vehicle --benchmark_enable_random_interleaving=true
-// and compare their medians.
+// The other cases add what every race adds to that step: the opponent vehicle in the
+// next lane, placed and idle, and then its ghost sampling the vehicle every 12 fixed
+// steps and playing a recorded run back on it (target: sampling and playback at most
+// 2 us more per fixed step). Run them interleaved, so that all see the same machine,
+// and compare their medians:
+//   bench_vehicle --benchmark_enable_random_interleaving=true --benchmark_repetitions=60 \
+//     --benchmark_min_time=0.1
 #include <benchmark/benchmark.h>
 
 #include "controls/GameInput.h"
