@@ -8,8 +8,8 @@
 // steps and playing a recorded run back on it (target: sampling and playback at most
 // 2 us more per fixed step). Run them interleaved, so that all see the same machine,
 // and compare their medians:
-//   bench_vehicle --benchmark_enable_random_interleaving=true --benchmark_repetitions=60 \
-//     --benchmark_min_time=0.1
+//   bench_vehicle --benchmark_enable_random_interleaving=true --benchmark_repetitions=60
+//                 --benchmark_min_time=0.1
 #include <benchmark/benchmark.h>
 
 #include "controls/GameInput.h"
