@@ -304,6 +304,27 @@ TEST_F(LauncherTest, AScriptRacesTheNewGhostFromTheResultPanel) {
   EXPECT_EQ(values["opponent"], saved->vehicleName);
 }
 
+// The rival table reads every shipped recording through the game's own reader: one row
+// per world and tier, each naming its vehicle, in the ladder's order.
+TEST_F(LauncherTest, TheRivalTableHasARowForEveryWorldAndTier) {
+  const CommandResult run = RunCommand(std::string(TORVIQUE_BINARY) + " --rival-table 2>&1");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  std::istringstream lines(run.out);
+  std::string line;
+  std::vector<std::string> rows;
+  while (std::getline(lines, line)) {
+    if (line.rfind("| World", 0) == 0 && line.rfind("| World |", 0) != 0) rows.push_back(line);
+  }
+  ASSERT_EQ(rows.size(), 5u * 8u) << run.out;
+  for (int world = 1; world <= 5; ++world) {
+    for (int tier = 0; tier < 8; ++tier) {
+      const std::string& row = rows[static_cast<std::size_t>((world - 1) * 8 + tier)];
+      EXPECT_EQ(row.rfind("| World" + std::to_string(world) + " | " + std::to_string(tier) + " | ", 0), 0u) << row;
+      EXPECT_EQ(row.find("no recording"), std::string::npos) << row;
+    }
+  }
+}
+
 TEST_F(LauncherTest, BadBotAndCarOptionsAreRefused) {
   for (const char* options :
        {"--bot sleepy", "--car 30", "--car -2", "--car x", "--mode duel", "--mode", "--level 0", "--level 6"}) {
