@@ -99,6 +99,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exit
   app.add_flag("--list-controls", options.listControls,
                "Print the controls a script can hold and release in the scene, then end")
       ->excludes(screenshot);
+  app.add_flag("--rival-table", options.rivalTable,
+               "Print the shipped rival ladders (world, tier, vehicle, distance, duration), then end");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

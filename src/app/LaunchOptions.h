@@ -27,6 +27,7 @@ struct LaunchOptions {
   int level = 0;                  // 1..5: the race scene "World" + level when no scene is named; 0: none
   bool verbose = false;           // the console shows every log line, not only notices, warnings and errors
   bool listControls = false;      // print the controls a script can press in the scene, then end
+  bool rivalTable = false;        // print the shipped rival ladders as a table, then end
 };
 
 // Parsed options, or nothing when the command line is wrong or asks for help; `exitCode`

@@ -20,3 +20,8 @@ std::vector<std::string> ScriptControlNames() {
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
 }
+
+bool SceneHasControl(std::string_view name) {
+  const auto controls = platform::FindObjectsOfType<platform::UIControl>(true);
+  return std::any_of(controls.begin(), controls.end(), [&](const platform::UIControl* c) { return c->name() == name; });
+}

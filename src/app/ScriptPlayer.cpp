@@ -1,6 +1,7 @@
 #include "app/ScriptPlayer.h"
 
 #include "app/RaceModeChoice.h"
+#include "app/SceneListing.h"
 #include "platform/gui_manager.h"
 #include "platform/log.h"
 #include "platform/report.h"
@@ -15,7 +16,7 @@ std::string ScriptPlayer::Validate() const {
     switch (action.kind) {
       case ScriptAction::Kind::Hold:
       case ScriptAction::Kind::Release:
-        if (!platform::UIManager::instance().FindControl(action.name)) problem = "unknown control \"" + action.name + "\"";
+        if (!SceneHasControl(action.name)) problem = "unknown control \"" + action.name + "\"";
         break;
       case ScriptAction::Kind::Load:
         if (!platform::SceneManager::Exists(action.name)) problem = "unknown scene \"" + action.name + "\"";

@@ -6,6 +6,7 @@
 
 #include "app/GameRunner.h"
 #include "app/LaunchOptions.h"
+#include "app/RivalTable.h"
 #include "app/RunScript.h"
 #include "platform/log.h"
 #include "platform/storage.h"
@@ -44,6 +45,10 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   const auto options = ParseLaunchOptions(argc, argv, exitCode);
   if (!options) return exitCode;
+  if (options->rivalTable) {
+    std::fputs(RivalTableText().c_str(), stdout);
+    return 0;
+  }
   std::optional<RunScript> script;
   if (!options->scriptPath.empty()) {
     std::string error;

@@ -63,6 +63,24 @@ void GhostOpponent::SetUp(GameManager& race) {
   Hide(race, ghost);
 }
 
+void GhostOpponent::SetUpBot(GameManager& race) {
+  EnemyManager& rivals = EnemyManager::ForLevel(race.levelIdx);
+  race.againstGhost = true;
+  Ghost& ghost = rivals.LoadRandomBot();
+  if (race.mc) ghost.SetVehicle(*race.mc);
+  ghost.StartRecord();
+  ghost.StartPlay();
+  const VehicleReference* registry = VehicleReference::Instance();
+  if (ghost.LoadGhost(false)) {
+    race.selectEnemy = ghost.GetGhostName();
+    TakeOpponent(race, ghost, registry ? registry->GetSpecsOf(race.selectEnemy) : nullptr);
+    return;
+  }
+  Debug::Log("GhostOpponent: level " + std::to_string(race.levelIdx) + " has no rival recording for a bot; racing alone");
+  race.againstGhost = false;
+  Hide(race, ghost);
+}
+
 // Ghost races (and Battle races past the ladder) race the player's best run, other
 // Battle races the rival at the level's tier; an opponent that does not exist means a
 // race without one.

@@ -17,6 +17,9 @@ class GhostOpponent {
   static constexpr float kHiddenY = -100, kHiddenZ = -1000;
 
   static void SetUp(GameManager& race);
+  // The live race against a bot: a random rival of the level races its recording, and
+  // the ghost records the player.
+  static void SetUpBot(GameManager& race);
 
   // The presence test: the level's ghost vehicle key is set and its file is in the
   // data folder or in the older install's folder.

@@ -7,6 +7,7 @@
 #include "ghost/GhostFile.h"
 #include "platform/animation.h"
 #include "platform/log.h"
+#include "platform/random.h"
 #include "platform/report.h"
 #include "progress/PlayerData.h"
 #include "race/Database.h"
@@ -47,7 +48,7 @@ void EnemyManager::RegisterReports() {
   });
   reports.Register("opponentBeaten", this, [] {
     const GameManager* race = GameManager::instance();
-    return race && race->saveGhostPointer;
+    return race && (race->saveGhostPointer || race->multiplayerWin);
   });
   reports.Register("currentEnemy", this, []() -> nlohmann::json {
     const GameManager* race = GameManager::instance();
@@ -90,6 +91,16 @@ Ghost& EnemyManager::LoadEnemy(const std::string& name, int tier) {
   if (tier >= 0 && tier < static_cast<int>(enemies.size()) && Database::isBattle && !Database::againstGhost) {
     ghost.ghostData = enemies[static_cast<std::size_t>(tier)].ghostData;
   }
+  return ghost;
+}
+
+Ghost& EnemyManager::LoadRandomBot() {
+  const auto tier = static_cast<std::size_t>(Random::Range(0, kBotTiers));
+  static const Enemy kNoRival;
+  const Enemy& rival = tier < enemies.size() ? enemies[tier] : kNoRival;
+  const VehicleReference* registry = VehicleReference::Instance();
+  Ghost& ghost = LoadVehicle(registry ? registry->GetSpecsOf(rival.vehicleName) : nullptr);
+  ghost.ghostData = rival.ghostData;
   return ghost;
 }
 

@@ -17,6 +17,7 @@ struct VehicleSpecs;
 class EnemyManager : public platform::SceneSingleton<EnemyManager, platform::SingletonCopies::DestroyLater> {
  public:
   static constexpr int kTiers = 8;  // rivals per level; currentEnemy 8 means the ladder is done
+  static constexpr int kBotTiers = 7;  // a live race's bot is one of the first this many rivals
 
   // Where the shipped rival recordings live; tests point it at a scratch folder.
   static std::filesystem::path rivalsFolder;
@@ -36,6 +37,9 @@ class EnemyManager : public platform::SceneSingleton<EnemyManager, platform::Sin
   // Places the opponent vehicle of `specs` in the lane beside the player, or an empty
   // object with only a ghost when there is none.
   Ghost& LoadVehicle(const VehicleSpecs* specs);
+  // Places a rival of a tier drawn at random from the bot tiers, with its recording, as
+  // a live race's bot.
+  Ghost& LoadRandomBot();
 
   static std::filesystem::path RecordingPath(int level, int tier);
 

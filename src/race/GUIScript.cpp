@@ -4,6 +4,7 @@
 
 #include "platform/application.h"
 #include "platform/scene.h"
+#include "race/Database.h"
 #include "race/GameManager.h"
 
 using namespace platform;
@@ -12,6 +13,7 @@ GUIScript::GUIScript() {
   Expose(std::string(kGotoMain), &GUIScript::GotoMain);
   Expose(std::string(kShowInterstitial), &GUIScript::ShowInterstitial);
   Expose(std::string(kRateUs), &GUIScript::RateUs);
+  Expose(std::string(kRaceNewGhost), &GUIScript::RaceNewGhost);
 }
 
 void GUIScript::GotoMain() {
@@ -25,3 +27,8 @@ void GUIScript::ShowInterstitial() {
 }
 
 void GUIScript::RateUs() { Application::OpenURL(rateUrl); }
+
+void GUIScript::RaceNewGhost() {
+  Database::SetRaceMode(GarageManager::RaceMode::Ghost);
+  SceneManager::LoadScene(SceneManager::GetActiveSceneName());
+}

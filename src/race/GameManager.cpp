@@ -21,6 +21,7 @@
 #include "race/Database.h"
 #include "race/GuiList.h"
 #include "race/LevelCompleteView.h"
+#include "race/LiveRace.h"
 #include "race/Money.h"
 #include "race/RaceEnd.h"
 #include "race/ResultPanel.h"
@@ -61,6 +62,10 @@ GameManager::GameManager() {
   Expose(std::string(kGotoMain), &GameManager::GotoMain);
   Expose(std::string(kFinishDelay), &GameManager::FinishDelay);
   Expose(std::string(kPopSound), &GameManager::PopSound);
+  Expose(std::string(kWaitingCount), &GameManager::WaitingCount);
+  Expose(std::string(kBeatingCoins), &GameManager::BeatingCoins);
+  Expose(std::string(kSlowMo), &GameManager::SlowMo);
+  Expose(std::string(kTrophyAway), &GameManager::TrophyAway);
   ++alive_;
 }
 
@@ -86,6 +91,7 @@ void GameManager::Awake() {
   reports.Register("stage", this, [this] { return level; });
   reports.Register("isDead", this, [this] { return isDead; });
   reports.Register("loseState", this, [this] { return static_cast<int>(loseState); });
+  reports.Register("versusBot", this, [this] { return versusBot; });
   RaceEnd::RegisterReports(*this);
   RunTally::RegisterReports(*this);
 }
@@ -103,9 +109,10 @@ void GameManager::Start() {
   ReadVehicleSlot();
   if (idxCar == kWaterVehicleSlot) MakeWaterSolid();
   if (racemode == GarageManager::RaceMode::Multiplayer) {
-    // The live race prepares its HUD only; its connection runs the set-up.
+    // The live race prepares its HUD only; its search for a partner runs the set-up.
     SetActive(pauseBt, false);
     if (GUIList) SetActive(GUIList->unstuckBt, true);
+    LiveRace(*this).StartSearching();
   } else {
     SetUpRace();
   }
@@ -284,8 +291,11 @@ void GameManager::ApplySoundSettings() {
 }
 
 void GameManager::SetUpOpponent() {
-  if (racemode == GarageManager::RaceMode::Multiplayer) return;
-  GhostOpponent::SetUp(*this);
+  if (racemode != GarageManager::RaceMode::Multiplayer) {
+    GhostOpponent::SetUp(*this);
+  } else if (versusBot) {
+    GhostOpponent::SetUpBot(*this);
+  }
 }
 
 // PlaceFirstModule and SpawnLevel: SpawnLevel.cpp.
@@ -313,6 +323,7 @@ void GameManager::Update() {
   if (!hasStart) return;
   if (againstGhost) MoveOpponentBar();
   if (isDead || isFinish || !playerCar) return;
+  if (LiveRace(*this).CheckWin()) return;
   const float z = playerCar->transform().position().z;
   if (!activeModul.empty() && activeModul.back() && z - activeModul.back()->transform().position().z >= kLayAheadMetres) {
     SpawnLevel();
@@ -508,6 +519,18 @@ void GameManager::FinishDelay() {
   if (!isFinish || isPaidOut) return;
   RaceEnd(*this).ShowResultAndPay();
 }
+
+void GameManager::WaitingCount() { LiveRace(*this).WaitingCount(); }
+
+void GameManager::OnBotKilled() { LiveRace(*this).OnBotKilled(); }
+
+void GameManager::BeatChallenge(float distanceMetres, bool lowerPauseButton) {
+  LiveRace(*this).BeatChallenge(distanceMetres, lowerPauseButton);
+}
+
+void GameManager::Beating() { LiveRace(*this).Beating(); }
+
+void GameManager::BeatingCoins() { LiveRace(*this).BeatingCoins(); }
 
 void GameManager::ActivateWatchAds() {
   if (!isFinish || !GUIList) return;

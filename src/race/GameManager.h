@@ -53,6 +53,10 @@ class GameManager : public platform::SceneSingleton<GameManager> {
   static constexpr std::string_view kAnimateKnob = "AnimateKnob";
   static constexpr std::string_view kRotateKnob = "RotateKnob";
   static constexpr float kKnobStartDelay = 0.5f;  // seconds after the set-up
+  static constexpr std::string_view kWaitingCount = "WaitingCount";
+  static constexpr std::string_view kBeatingCoins = "BeatingCoins";
+  static constexpr std::string_view kSlowMo = "SlowMo";
+  static constexpr std::string_view kTrophyAway = "TrophyAway";
 
   static constexpr float kStageMetres = 500;       // one distance stage
   static constexpr float kCountdownSeconds = 1.5f;  // set-up to start
@@ -83,6 +87,7 @@ class GameManager : public platform::SceneSingleton<GameManager> {
   float stuckAfterSeconds = 3;            // seconds without progress before the countdown starts
   float stuckMoveMetres = 0.5f;           // movement that counts as progress
   float stuckTiltDegrees = 60;            // chassis tilt from upright that counts as lying off the wheels
+  float waitingSeconds = 0.25f;           // a live race looks for a partner this often (WaitingCount)
 
   // --- race state ---
   GarageManager::RaceMode racemode = GarageManager::RaceMode::Single;
@@ -203,6 +208,14 @@ class GameManager : public platform::SceneSingleton<GameManager> {
   void AnimateKnob();
   void RotateKnob();
   void KnobDead();
+  // The live two-player race (LiveRace.cpp): a look for a partner (repeated; the
+  // twentieth races a bot), the bot's recording ran out, the challenge to pass the
+  // bot's end, the win, and the coin count-up of the win (repeated).
+  void WaitingCount();
+  void OnBotKilled();
+  void BeatChallenge(float distanceMetres, bool lowerPauseButton = false);
+  void Beating();
+  void BeatingCoins();
   void FinishDelay();
   // Watched-advertisement bonus on the result panel.
   void ActivateWatchAds();
@@ -239,6 +252,8 @@ class GameManager : public platform::SceneSingleton<GameManager> {
   void CelebrateFinishLine();
   void NormalizeTime();
   void HideTrophy();
+  // The end of the win's slow motion: the trophy pops away and time runs again.
+  void TrophyAway();
   void WinningScene();
   void CameraZoom();
 
@@ -260,6 +275,7 @@ class GameManager : public platform::SceneSingleton<GameManager> {
   static inline int alive_ = 0;
 
   friend class RaceEnd;
+  friend class LiveRace;
   // First frame.
   void CopyHudReferences();
   void PrepareHud();
@@ -310,4 +326,5 @@ class GameManager : public platform::SceneSingleton<GameManager> {
   platform::Vec3 stuckAnchor_;  // where the body was then
   bool fuelWarningShown_ = false;
   bool recordTested_ = false;  // the race end's record test ran; later calls keep its result
+  int countUpCalls_ = 0;       // steps of the win's coin count-up so far
 };

@@ -61,4 +61,5 @@ void GameManager::KnobDead() {
   if (auto* button = knobEnemy ? knobEnemy->GetComponent<UISliderKnob>() : nullptr) {
     button->SetControlState(UIButton::CONTROL_STATE::ACTIVE);
   }
+  if (racemode == GarageManager::RaceMode::Multiplayer && versusBot) OnBotKilled();
 }

@@ -100,6 +100,11 @@ void GameManager::HideTrophy() {
   Tween::ScaleTo(trophy, {{"x", 0}, {"y", 0}, {"time", 0.15f}, {"delay", 0.2f}, {"easetype", "easeInQuad"}});
 }
 
+void GameManager::TrophyAway() {
+  HideTrophy();
+  SlowMoOff();
+}
+
 void GameManager::WinningScene() {
   CameraZoom();
   if (mc) mc->WinState();

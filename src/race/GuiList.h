@@ -50,6 +50,8 @@ class GuiList : public platform::Behaviour {
   ObjectRef bottomGUI, topGUI;                      // the two HUD bars
   ObjectRef multiPlayerCam, dialogDisconnected, dialogYouDisconnected;
   Ref<platform::UIButton> retryBt;
+  Ref<platform::UIButton> raceGhostBt;              // "Race your new ghost", offered after a new record
+  ObjectRef searchingBanner;                        // shown while a live race looks for a partner
   Ref<LevelCompleteView> levelCompleted;            // stage banner
   ObjectRef introGo;                                // start animation
   Ref<ThrottlePitch> throttlePitch;                 // engine rev at the start

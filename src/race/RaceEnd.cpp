@@ -114,7 +114,12 @@ void RaceEnd::ShowPanelAndPay(GuiList& gui) {
   if (race_.loseState == GameManager::LoseState::Drown && race_.mc && race_.mc->audioSource) {
     race_.mc->audioSource->Stop();
   }
-  if (race_.racemode == GarageManager::RaceMode::Multiplayer) PayLiveRaceReward(panel);
+  if (race_.racemode == GarageManager::RaceMode::Multiplayer) {
+    PayLiveRaceReward(panel);
+  } else if (race_.ghostFileWritten) {
+    // The live race's reward line holds the button's place, and its rematch is the partner's.
+    panel.OfferNewGhostRace();
+  }
   PayOut();
   panel.PopInItems();
   if (auto* prompt = gui.touchContinue ? gui.touchContinue->GetComponent<Blinking>() : nullptr) prompt->StartBlink();

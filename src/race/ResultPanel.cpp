@@ -45,11 +45,17 @@ void PlayStatus(const Ref<PackedSprite>& status, std::string_view animation) {
 
 void ResultPanel::FillLines(const std::string& distanceText, int coins, int diamonds) {
   SetText(gui_.distanceFin, "  " + distanceText);
+  SetCoinLine(coins);
   GCC_STRING_FALSE_POSITIVE_BEGIN
-  SetText(gui_.coinFin, "+" + std::to_string(coins) + " Coins");
   SetText(gui_.diamondFin, "+" + std::to_string(diamonds) + " Diamonds");
   GCC_STRING_FALSE_POSITIVE_END
   if (gui_.rewardFin) gui_.rewardFin->gameObject().SetActive(false);
+}
+
+void ResultPanel::SetCoinLine(int coins) {
+  GCC_STRING_FALSE_POSITIVE_BEGIN
+  SetText(gui_.coinFin, "+" + std::to_string(coins) + " Coins");
+  GCC_STRING_FALSE_POSITIVE_END
 }
 
 void ResultPanel::Show() {
@@ -119,11 +125,15 @@ void ResultPanel::PopInItems() {
   const bool rewardShown = gui_.rewardFin && gui_.rewardFin->gameObject().activeSelf();
   const std::size_t count = rewardShown ? gui_.finishObjects.size()
                                         : std::min(gui_.finishObjects.size(), kItemsWithoutReward);
+  const auto startOf = [](std::size_t k) { return kFirstPopSeconds + kPopStepSeconds * static_cast<float>(k); };
   for (std::size_t k = 0; k < count; ++k) {
-    if (GameObject* item = gui_.finishObjects[k].get()) {
-      PopIn(*item, kFirstPopSeconds + kPopStepSeconds * static_cast<float>(k));
-    }
+    if (GameObject* item = gui_.finishObjects[k].get()) PopIn(*item, startOf(k));
   }
+  if (gui_.raceGhostBt && gui_.raceGhostBt->gameObject().activeSelf()) PopIn(gui_.raceGhostBt->gameObject(), startOf(count));
+}
+
+void ResultPanel::OfferNewGhostRace() {
+  if (gui_.raceGhostBt) gui_.raceGhostBt->gameObject().SetActive(true);
 }
 
 void ResultPanel::PopIn(GameObject& item, float startSeconds) {

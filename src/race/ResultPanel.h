@@ -1,6 +1,6 @@
 // What the race's result panel shows: the distance, coin and diamond lines, the end
 // status caption with its picture, the live-race reward line, the items that pop in
-// one after the other, and the watch-advertisement button. Works on the HUD objects of
+// one after the other, the new-ghost race and the watch-advertisement button. Works on the HUD objects of
 // a GuiList; the race end decides what goes in.
 #pragma once
 
@@ -26,7 +26,12 @@ class ResultPanel {
   // The live race's result replaces the end status; only a win shows the reward line.
   void ShowLiveWin(int stages, int coinsPerStage, int reward);
   void ShowLiveLoss();
-  // Every item pops in after the one before; the pop sound ends each.
+  // After a run that set a new record: the button that races its ghost at once.
+  void OfferNewGhostRace();
+  // The coin line, when the race's coins change after the result was frozen.
+  void SetCoinLine(int coins);
+  // Every item pops in after the one before, the offered new-ghost race last; the pop
+  // sound ends each.
   void PopInItems();
   void ShowWatchButton();
   void HideWatchButton();

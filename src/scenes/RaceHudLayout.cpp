@@ -15,7 +15,7 @@ constexpr std::size_t kMaxDepth = 6;
 constexpr float kMaxGuiUnits = 5000;
 
 // Every HUD rectangle the builder places; the layout file gives each exactly once.
-constexpr std::array<std::string_view, 67> kHudElements = {
+constexpr std::array<std::string_view, 69> kHudElements = {
     "gas_bar", "gas_bar_red", "fuel_low", "coin_text", "diamond_text", "distance_text", "max_distance_text",
     "best_distance_text", "next_fuel_text", "distance_bar_player", "distance_bar_enemy", "life", "pause_frame", "pause_bt",
     "stuck_count", "hud_bonus", "level_completed", "next_level", "beat_challenge", "level_status", "intro_go", "accelero_bar", "unstuck_bt", "trophy",
@@ -25,7 +25,7 @@ constexpr std::array<std::string_view, 67> kHudElements = {
     "dialog_you_disconnected", "move_frame", "move_forward", "move_reverse", "tilt_frame", "tilt_front", "tilt_back",
     "pause_panel", "pause_title", "resume_bt", "pause_retry_bt", "quit_bt", "pause_unstuck_bt", "respawn_bt",
     "toggle_caption", "quit_dialog", "quit_dialog_text", "quit_yes_bt", "quit_no_bt", "pause_caption", "picture_caption",
-    "save_notice", "save_notice_text"};
+    "save_notice", "save_notice_text", "searching_banner", "race_ghost_bt"};
 
 // Names of eRelativePoint and eHideDirection in the order of their values.
 constexpr std::string_view kAnchorNames[] = {"CENTER",       "TOP_LEFT",      "TOP_MIDDLE",  "TOP_RIGHT", "MIDDLE_RIGHT",
@@ -108,6 +108,9 @@ ContentLoad<RaceHudLayout> RaceHudLayout::Load(const fs::path& file) {
     layout.stuckMoveMetres = stuck.Float("move_metres", 0.01f, 20);
     layout.stuckTiltDegrees = stuck.Float("tilt_degrees", 10, 180);
     stuck.Finish();
+    ContentObject live = root.Object("live_race");
+    layout.waitingSeconds = live.Float("waiting_seconds", 0.01f, 10);
+    live.Finish();
     layout.camera = ReadCameraRig(root.Object("camera"));
   };
   return LoadContentFile<RaceHudLayout>(file, kMaxFileBytes, kMaxDepth, read);

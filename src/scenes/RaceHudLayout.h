@@ -45,6 +45,7 @@ struct RaceHudLayout {
   float stuckAfterSeconds = 3;
   float stuckMoveMetres = 0.5f;  // movement that counts as progress
   float stuckTiltDegrees = 60;  // tilt from upright that counts as lying off the wheels
+  float waitingSeconds = 0.25f;  // a live race looks for a partner this often; after 20 looks it races a bot
   // The camera rig: how it trails the chassis and how the race camera inside it looks.
   struct CameraRig {
     float distance = 1;         // metres behind the chassis

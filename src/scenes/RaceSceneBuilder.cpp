@@ -299,6 +299,9 @@ void RaceHudBuilder::BuildOverlays(Transform* hud) {
   stuck->gameObject().SetActive(false);
   gui_->stuckCount = stuck;
   BuildStageBanner(hud);
+  auto* searching = elements_.Label("SearchingBanner", "searching_banner", hud, "Searching for a player...");
+  searching->gameObject().SetActive(false);  // until a live race looks for a partner
+  gui_->searchingBanner = &searching->gameObject();
   BuildIntro(hud);
   gui_->trophy = &elements_.Element<PackedSprite>("Trophy", "trophy", hud)->gameObject();
   gui_->confettiManager = BuildConfetti(confetti_);
@@ -404,6 +407,7 @@ GameManager* RaceHudBuilder::Build(const RaceTrack& track) {
   gm.stuckAfterSeconds = layout_.stuckAfterSeconds;
   gm.stuckMoveMetres = layout_.stuckMoveMetres;
   gm.stuckTiltDegrees = layout_.stuckTiltDegrees;
+  gm.waitingSeconds = layout_.waitingSeconds;
   GameObject::Create("vehicle_spawn")->transform().SetPosition(track.vehicleSpawn);
   return manager_;
 }

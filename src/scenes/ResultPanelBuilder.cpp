@@ -60,6 +60,8 @@ void BuildResultPanel(HudElements& elements, GuiList& gui, Transform* hud) {
   script->rateUrl = kStoreLink;
   gui.retryBt = elements.Button("RetryButton", "retry_bt", f, "Continue", GUIScript::kGotoMain, script);
   gui.replayBt = elements.Button("ReplayButton", "replay_bt", f, "Retry", GUIScript::kShowInterstitial, script);
+  gui.raceGhostBt = elements.Button("RaceGhostButton", "race_ghost_bt", f, "Race your new ghost", GUIScript::kRaceNewGhost, script);
+  gui.raceGhostBt->gameObject().SetActive(false);  // offered only after a run that set a new record
   gui.watchAds = &elements.Element<UIButton>("WatchAds", "watch_ads", f)->gameObject();
   // The race behind the panel is over: the panel is all that takes taps and keys.
   background->gameObject().AddComponent<UIModalLayer>()->firstFocus = gui.retryBt.get();

@@ -1,7 +1,8 @@
 // The race's result panel: why the run ended (crash, fuel out, win, loss) with its
-// picture, the distance, coin, diamond and reward lines, and the continue, retry and
-// watch-an-ad buttons. It waits above the screen and drops in when the race ends; the
-// GuiList's finish objects are the lines and buttons that pop in one after another.
+// picture, the distance, coin, diamond and reward lines, and the continue, retry,
+// race-your-new-ghost and watch-an-ad buttons. It waits above the screen and drops in
+// when the race ends; the GuiList's finish objects are the lines and buttons that pop in
+// one after another.
 #pragma once
 
 #include "platform/transform.h"

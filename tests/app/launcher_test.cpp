@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ghost/GhostFile.h"
 #include "platform/gcc_string_warnings.h"
 #include "platform/settings.h"
 #include "support/RunCommand.h"
@@ -263,6 +264,65 @@ TEST_F(LauncherTest, AScriptChoosesTheModeOfTheRaceItLoads) {
   const CommandResult race = Run("--level 1 --car 0 --seconds 2 --script " + script);
   ASSERT_EQ(race.exitCode, 0) << race.out;
   EXPECT_EQ(LastJsonLine(race.out)["values"]["ghostSamples"], recorded["recordedSamples"]);
+}
+
+// A live race finds no partner and races a bot, a rival of the level; the electric bike
+// out-runs the weakest rival (the one seed 21 draws) and the race end pays the win's
+// count-up and the live-race reward.
+TEST_F(LauncherTest, ALiveRaceAgainstABotIsWonAndPaysTheLiveRaceReward) {
+  const CommandResult run = Run("--mode multiplayer --level 1 --car 23 --bot smart --seed 21 --seconds 120");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  const auto values = LastJsonLine(run.out)["values"];
+  EXPECT_EQ(values["versusBot"], true);
+  ASSERT_TRUE(values["opponent"].is_string()) << values.dump();
+  EXPECT_GT(values["ghostSamples"].get<int>(), 0);
+  EXPECT_GT(values["distance"].get<double>(), values["ghostDistance"].get<double>());
+  EXPECT_EQ(values["opponentBeaten"], true);
+  EXPECT_EQ(values["result.status"], "Win");
+  const int stages = values["stage"].get<int>() + 1;
+  const int reward = stages * 250;
+  EXPECT_EQ(values["result.reward"], "Reward (" + std::to_string(stages) + " x 250) = " + std::to_string(reward) + " coins");
+  const int countUp = 200;
+  EXPECT_EQ(values["cash"].get<int>(), values["coinsCollected"].get<int>() + values["airtimeBonus"].get<int>() +
+                                           50 * values["flips"].get<int>() + countUp + reward);
+  EXPECT_EQ(platform::SettingsStore((dataDir() / "settings.sqlite3").string()).GetInt("Cash", -1), values["cash"]);
+}
+
+// After a record run, a script presses the result panel's "Race your new ghost": the
+// same level restarts in Ghost mode against the run just saved.
+TEST_F(LauncherTest, AScriptRacesTheNewGhostFromTheResultPanel) {
+  const std::string script = WriteScript(R"({"actions": [
+    {"at": 250, "hold": "RaceGhostButton"}, {"at": 250.2, "release": "RaceGhostButton"}]})");
+  const CommandResult run = Run("--mode single --level 1 --car 0 --bot smart --seconds 252 --script " + script);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  std::string error;
+  const auto saved = ghost_file::Load((dataDir() / "ghost0.txt").string(), &error);
+  ASSERT_TRUE(saved) << error;
+  const auto values = LastJsonLine(run.out)["values"];
+  EXPECT_EQ(values["isFinish"], false) << "a new race runs";
+  EXPECT_EQ(values["ghostSamples"], saved->size()) << "against the record run";
+  EXPECT_EQ(values["opponent"], saved->vehicleName);
+}
+
+// The rival table reads every shipped recording through the game's own reader: one row
+// per world and tier, each naming its vehicle, in the ladder's order.
+TEST_F(LauncherTest, TheRivalTableHasARowForEveryWorldAndTier) {
+  const CommandResult run = RunCommand(std::string(TORVIQUE_BINARY) + " --rival-table 2>&1");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  std::istringstream lines(run.out);
+  std::string line;
+  std::vector<std::string> rows;
+  while (std::getline(lines, line)) {
+    if (line.rfind("| World", 0) == 0 && line.rfind("| World |", 0) != 0) rows.push_back(line);
+  }
+  ASSERT_EQ(rows.size(), 5u * 8u) << run.out;
+  for (int world = 1; world <= 5; ++world) {
+    for (int tier = 0; tier < 8; ++tier) {
+      const std::string& row = rows[static_cast<std::size_t>((world - 1) * 8 + tier)];
+      EXPECT_EQ(row.rfind("| World" + std::to_string(world) + " | " + std::to_string(tier) + " | ", 0), 0u) << row;
+      EXPECT_EQ(row.find("no recording"), std::string::npos) << row;
+    }
+  }
 }
 
 TEST_F(LauncherTest, BadBotAndCarOptionsAreRefused) {

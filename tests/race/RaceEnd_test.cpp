@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "ghost/Ghost.h"
 #include "platform/animation.h"
+#include "platform/gui.h"
 #include "platform/report.h"
 #include "platform/time.h"
 #include "race/LevelCompleteView.h"
@@ -403,6 +405,60 @@ TEST_F(RaceEndTest, TheHeadlessRunReportsTheResultPanel) {
   EXPECT_EQ(reports.Read("result.status"), "FuelOut");
   EXPECT_TRUE(reports.Read("result.reward").is_null());
   EXPECT_EQ(reports.Read("isFinish"), true);
+}
+
+// --- racing the new ghost ---
+
+// A run that set a new record offers to race its ghost at once, by mouse, keys or a
+// script; the next race is the same level in Ghost mode against that run. A run short
+// of the record offers nothing.
+TEST_F(RaceEndTest, ANewRecordOffersToRaceItsGhostAtOnceByMouseKeysOrScript) {
+  SceneManager::Register("Level0Race", [this] { Build(0, RaceTrack{.levelIdx = 0}); });
+  enum class Way { Mouse, Keys, Script, NoRecord };
+  for (const Way way : {Way::Mouse, Way::Keys, Way::Script, Way::NoRecord}) {
+    const int record = way == Way::NoRecord ? 100 : 0;
+    PlayerData::SetHighscoreDistance(0, record);
+    Database::SetRaceMode(GarageManager::RaceMode::Single);
+    SceneManager::LoadScene("Level0Race");
+    engine.LoadPendingScene();
+    gm = GameManager::instance();
+    Advance(GameManager::kCountdownSeconds + 1);  // the hidden ghost records a few samples
+    EndRun(LoseState::Crash, 50);
+    WaitForResult();
+    Advance(3);  // every item has popped in
+    UIButton& button = *gui().raceGhostBt;
+    ASSERT_EQ(button.gameObject().activeSelf(), way != Way::NoRecord) << static_cast<int>(way);
+    if (way == Way::NoRecord) continue;
+    EXPECT_NEAR(button.transform().localScale().x, 1, 1e-3f);
+    const std::size_t recorded = Ghost::instance()->ghostingData.size();
+    ASSERT_GT(recorded, 2u);
+    switch (way) {
+      case Way::Mouse: {
+        const Vec3 at = UIManager::instance().CameraShowing(button)->WorldToScreenPoint(button.transform().position());
+        UIManager::instance().TapScreenPoint({at.x, at.y});
+        break;
+      }
+      case Way::Keys:  // from Continue up to the button above it
+        for (const KeyCode key : {KeyCode::UpArrow, KeyCode::Return}) {
+          input.PressKey(key);
+          Step();
+          input.ReleaseKey(key);
+          Step();
+        }
+        break;
+      default:
+        ASSERT_TRUE(UIManager::instance().TapControl("RaceGhostButton"));
+    }
+    Step(3);
+    gm = GameManager::instance();
+    ASSERT_FALSE(gm->isFinish) << static_cast<int>(way) << ": the race starts again";
+    EXPECT_EQ(gm->racemode, GarageManager::RaceMode::Ghost);
+    EXPECT_TRUE(gm->againstGhost);
+    EXPECT_FALSE(gm->isEnemyGhost);
+    const Reports& reports = engine.Get<Reports>();
+    EXPECT_EQ(reports.Read("ghostSamples"), recorded);
+    EXPECT_EQ(reports.Read("opponent"), gm->mc->vehicleSpecs.vehicleName);
+  }
 }
 
 // --- stage banner ---
