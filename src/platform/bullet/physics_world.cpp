@@ -73,7 +73,7 @@ void PhysicsWorld::RemoveAll() {
 }
 
 void PhysicsWorld::OnFixedStep(float fixedDeltaTime) {
-  Sync();
+  Sync(SyncFor::Step);
   const float seconds = fixedDeltaTime / kSubSteps;
   for (subStep_ = 0; subStep_ < kSubSteps; ++subStep_) {
     const float fraction = static_cast<float>(subStep_ + 1) / kSubSteps;

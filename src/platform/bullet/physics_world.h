@@ -51,8 +51,11 @@ class PhysicsWorld final : public EngineService {
   Rigidbody* BodyAbove(const Transform& transform) const;
   // Rebuilds a body at once (kinematic flag or centre of mass changed).
   void Rebuild(BodyEntry& body);
-  // Brings Bullet up to date with the scene, as before a fixed step.
-  void Sync();
+  // What a sync is for: a query reads the broadphase at once; a fixed step refiles every
+  // moved body itself in its first sub-step, so a teleport need not do it too.
+  enum class SyncFor { Query, Step };
+  // Brings Bullet up to date with the scene.
+  void Sync(SyncFor purpose = SyncFor::Query);
 
   DynamicsWorld& dynamics() { return *world_; }
   LayerMatrix& layers() { return layers_; }
@@ -74,14 +77,14 @@ class PhysicsWorld final : public EngineService {
 
   // Keeping up with the scene (world_sync.cpp).
   void SyncCollider(ColliderEntry& entry);
-  void SyncBody(BodyEntry& body);
+  void SyncBody(BodyEntry& body, SyncFor purpose);
   void Unplace(ColliderEntry& entry);
   void Reshape(ColliderEntry& entry, Vec3 scale);
   void Place(ColliderEntry& entry);
   void SyncPose(ColliderEntry& entry);
   void RefileIfOutgrown(btCollisionObject& object);
   void SyncLayerAndMaterial(ColliderEntry& entry);
-  void Teleport(BodyEntry& body, const btTransform& pose);
+  void Teleport(BodyEntry& body, const btTransform& pose, SyncFor purpose);
   btTransform PoseOf(const ColliderEntry& entry) const;
   ColliderEntry::PoseSource PoseSourceOf(const ColliderEntry& entry) const;
   btCollisionObject* Holder(const ColliderEntry& entry) const;

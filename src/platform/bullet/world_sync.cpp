@@ -24,9 +24,9 @@ void WakeBodyOf(const btCollisionObject* object) {
 
 }  // namespace
 
-void PhysicsWorld::Sync() {
+void PhysicsWorld::Sync(SyncFor purpose) {
   for (auto& collider : colliders_) SyncCollider(*collider);
-  for (auto& body : bodies_) SyncBody(*body);
+  for (auto& body : bodies_) SyncBody(*body, purpose);
   for (auto& joint : joints_) SyncJoint(*joint);
 }
 
@@ -170,29 +170,30 @@ btCollisionObject* PhysicsWorld::Holder(const ColliderEntry& entry) const {
   return entry.object ? entry.object.get() : entry.owner->rb.get();
 }
 
-void PhysicsWorld::SyncBody(BodyEntry& body) {
+void PhysicsWorld::SyncBody(BodyEntry& body, SyncFor purpose) {
   if (body.shapeDirty) RebuildBody(body, *world_);
   const btTransform pose = WorldPose(body.body->transform());
-  if (!SamePose(pose, body.lastPose)) Teleport(body, pose);
+  if (!SamePose(pose, body.lastPose)) Teleport(body, pose, purpose);
   if (body.moving) {
     if (body.rb->isKinematicObject()) {
       body.moveFrom = body.objectPose();
     } else {
-      Teleport(body, body.moveTo);
+      Teleport(body, body.moveTo, purpose);
       body.moving = false;
     }
   }
   FollowBody(body);
 }
 
-void PhysicsWorld::Teleport(BodyEntry& body, const btTransform& pose) {
+void PhysicsWorld::Teleport(BodyEntry& body, const btTransform& pose, SyncFor purpose) {
   btRigidBody& rb = *body.rb;
   const btTransform massPose = pose * body.centerOfMass;
   rb.setWorldTransform(massPose);
   // Also the pose Bullet derives a kinematic body's velocity from: a teleport pushes nothing.
   rb.setInterpolationWorldTransform(massPose);
   rb.activate();
-  world_->updateSingleAabb(&rb);
+  // Refiling costs most of a teleport; the step's first sub-step refiles active bodies.
+  if (purpose == SyncFor::Query) world_->updateSingleAabb(&rb);
   body.lastPose = pose;
 }
 
