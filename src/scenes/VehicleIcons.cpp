@@ -1,8 +1,6 @@
 #include "scenes/VehicleIcons.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <memory>
 
 #include "platform/gameobject.h"
@@ -15,13 +13,12 @@ using namespace platform;
 
 namespace {
 
-// Far beyond any garage camera's far plane, each model in a lot of its own, so each icon
-// camera sees its model only.
+// Far beyond any garage camera's far plane.
 constexpr Vec3 kStage{-6000, -3000, 0};
-constexpr float kLotMetres = 40;
-constexpr float kCameraDistance = 20;  // metres in front of the model's middle
+constexpr float kCellMetres = 4;        // a cell's height on the stage; models are scaled to fit
+constexpr float kCameraDistance = 30;   // metres in front of the sheet's middle
 
-// Clears the stage away once the first drawn frame has taken the waiting pictures.
+// Clears the stage away once the first drawn frame has taken the waiting picture.
 class IconStage : public Behaviour {
  protected:
   void Update() override {
@@ -41,16 +38,17 @@ struct Extent {
   bool empty() const { return min.x > max.x; }
 };
 
-// The model's corners as the camera sees them: x right, y up, in the camera's axes.
+// The model's corners as the camera sees them (x right, y up), from its root.
 Extent ViewExtent(const GameObject& model, Quat view) {
   const Quat toView = view.inverse();
+  const Vec3 origin = model.transform().position();
   Extent extent;
   for (const MeshRenderer* renderer : model.GetComponentsInChildren<MeshRenderer>()) {
     const Transform& t = renderer->transform();
     const Vec3 half = renderer->meshSize * 0.5f;
     for (int corner = 0; corner < 8; ++corner) {
       const Vec3 local{corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y, corner & 4 ? half.z : -half.z};
-      extent.Add(toView * t.TransformPoint(local));
+      extent.Add(toView * (t.TransformPoint(local) - origin));
     }
   }
   return extent;
@@ -63,48 +61,77 @@ void HideShadows(GameObject& model) {
   }
 }
 
-Camera* FrameModel(const GameObject& model, const VehicleIconShot& shot, Transform& stage) {
+float CellAspect(const VehicleIconShot& shot) {
+  return static_cast<float>(shot.cellWidthPixels) / static_cast<float>(shot.cellHeightPixels);
+}
+
+int Rows(const VehicleIconShot& shot, int count) { return std::max(1, (count + shot.columns - 1) / shot.columns); }
+
+// The cell's middle in the camera's axes, the sheet's middle at 0.
+Vec3 CellMiddle(const VehicleIconShot& shot, int count, int index) {
+  const float cellWidth = kCellMetres * CellAspect(shot);
+  const int column = index % shot.columns, row = index / shot.columns;
+  return {(static_cast<float>(column) + 0.5f - static_cast<float>(shot.columns) * 0.5f) * cellWidth,
+          (static_cast<float>(Rows(shot, count)) * 0.5f - static_cast<float>(row) - 0.5f) * kCellMetres, 0};
+}
+
+// Scales the model to fit its cell and puts its middle on the cell's middle.
+void Pose(GameObject& model, const VehicleIconShot& shot, int count, int index) {
   const Quat view = Quat::Euler(shot.viewEuler);
   const Extent extent = ViewExtent(model, view);
-  const float aspect = static_cast<float>(shot.widthPixels) / static_cast<float>(shot.heightPixels);
+  if (extent.empty()) return;
+  const Vec3 size = extent.max - extent.min;
+  const float fit = std::min(kCellMetres * CellAspect(shot) / std::max(size.x, 1e-3f), kCellMetres / std::max(size.y, 1e-3f));
+  const float scale = fit / shot.margin;
+  const Vec3 middle = (extent.min + extent.max) * 0.5f;
+  model.transform().SetLocalScale(Vec3::one() * scale);
+  model.transform().SetPosition(kStage + view * (CellMiddle(shot, count, index) - middle * scale));
+}
+
+const Camera* SheetCamera(const VehicleIconShot& shot, int count, Transform& stage) {
+  const Quat view = Quat::Euler(shot.viewEuler);
   GameObject* eye = GameObject::Create("VehicleIconCamera");
   eye->transform().SetParent(&stage, false);
+  eye->transform().SetRotation(view);
+  eye->transform().SetPosition(kStage - view * Vec3::forward() * kCameraDistance);
   auto* camera = eye->AddComponent<Camera>();
-  camera->SetEnabled(false);  // draws into its texture only
+  camera->SetEnabled(false);  // draws into the sheet only
   camera->orthographic = true;
+  camera->orthographicSize = static_cast<float>(Rows(shot, count)) * kCellMetres * 0.5f;
   camera->backgroundColor = Color::clear();
   camera->cullingMask = ~(1u << LayerMask::GUI);
   camera->farClipPlane = kCameraDistance * 2;
   // A picture this close has no haze: the fog starts beyond the far plane.
   camera->fogStart = camera->farClipPlane * 2;
   camera->fogEnd = camera->farClipPlane * 3;
-  Vec3 middle = model.transform().position();
-  if (!extent.empty()) {
-    middle = view * ((extent.min + extent.max) * 0.5f);
-    const Vec3 size = extent.max - extent.min;
-    camera->orthographicSize = std::max(size.y * 0.5f, size.x * 0.5f / aspect) * shot.margin;
-  }
-  eye->transform().SetRotation(view);
-  eye->transform().SetPosition(middle - view * Vec3::forward() * kCameraDistance);
   return camera;
 }
 
 }  // namespace
 
-std::vector<TextureRef> RenderVehicleIcons(const std::vector<TemplateRef>& models, const VehicleIconShot& shot) {
+Vec2 VehicleIconSheet::CellCorner(int index) const {
+  return {static_cast<float>(index % shot.columns * shot.cellWidthPixels),
+          static_cast<float>(index / shot.columns * shot.cellHeightPixels)};
+}
+
+void VehicleIconSheet::ShowOn(SpriteRoot& sprite, int index) const {
+  sprite.SetTexturePixels(sheet, CellCorner(index),
+                          {static_cast<float>(shot.cellWidthPixels), static_cast<float>(shot.cellHeightPixels)});
+}
+
+VehicleIconSheet RenderVehicleIcons(const std::vector<TemplateRef>& models, const VehicleIconShot& shot) {
+  const int count = static_cast<int>(models.size());
   GameObject* stage = GameObject::Create("VehicleIconStage");
   stage->transform().SetPosition(kStage);
-  std::vector<TextureRef> icons;
-  bool allDrawn = true;
-  for (std::size_t i = 0; i < models.size(); ++i) {
-    const Vec3 lot = kStage + Vec3{kLotMetres * static_cast<float>(i), 0, 0};
-    GameObject* model = Instantiate(*models[i], lot, Quat::identity(), &stage->transform());
+  for (int i = 0; i < count; ++i) {
+    GameObject* model = Instantiate(*models[static_cast<std::size_t>(i)], kStage, Quat::identity(), &stage->transform());
     HideShadows(*model);
-    const Camera* camera = FrameModel(*model, shot, stage->transform());
-    icons.push_back(std::make_shared<Texture>(shot.widthPixels, shot.heightPixels));
-    allDrawn = RenderToTexture(*camera, icons.back()) && allDrawn;
+    Pose(*model, shot, count, i);
   }
-  if (allDrawn) {
+  VehicleIconSheet icons{std::make_shared<Texture>(shot.cellWidthPixels * shot.columns,
+                                                   shot.cellHeightPixels * Rows(shot, count)),
+                         shot, count};
+  if (RenderToTexture(*SheetCamera(shot, count, stage->transform()), icons.sheet)) {
     Destroy(stage);
   } else {
     stage->AddComponent<IconStage>();

@@ -29,15 +29,18 @@ struct Coverage {
   }
 };
 
-Coverage Cover(const Texture& icon) {
+// One vehicle's cell of the sheet.
+Coverage Cover(const VehicleIconSheet& icons, int index) {
   Coverage c;
-  for (int y = 0; y < icon.height(); ++y) {
-    for (int x = 0; x < icon.width(); ++x) {
-      if (icon.GetPixel(x, y)[3] == 0) continue;
+  const Vec2 corner = icons.CellCorner(index);
+  const int w = icons.shot.cellWidthPixels, h = icons.shot.cellHeightPixels;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const Texture::Rgba px = icons.sheet->GetPixel(static_cast<int>(corner.x) + x, static_cast<int>(corner.y) + y);
+      if (px[3] == 0) continue;
       ++c.inside;
-      const Texture::Rgba px = icon.GetPixel(x, y);
       ++c.shades[(px[0] >> 5) << 6 | (px[1] >> 5) << 3 | px[2] >> 5];
-      if (x == 0 || y == 0 || x == icon.width() - 1 || y == icon.height() - 1) ++c.border;
+      if (x == 0 || y == 0 || x == w - 1 || y == h - 1) ++c.border;
     }
   }
   return c;
@@ -51,12 +54,12 @@ TEST_F(VehicleIconsDrawing, DISABLED_EveryVehicleIsDrawnWholeIntoItsIcon) {
   const ContentLoad<VehicleReference*> registry = VehicleBuilder::CreateRegistry();
   ASSERT_TRUE(registry.ok()) << registry.error;
   const VehicleIconShot shot;
-  const std::vector<TextureRef> icons = RenderVehicleIcons(registry.value->enemyVehicles, shot);
-  ASSERT_EQ(icons.size(), registry.value->vehicleSpecs.size());
-  const int pixels = shot.widthPixels * shot.heightPixels;
-  for (std::size_t i = 0; i < icons.size(); ++i) {
-    const Coverage c = Cover(*icons[i]);
-    const std::string& name = registry.value->vehicleSpecs[i].vehicleName;
+  const VehicleIconSheet icons = RenderVehicleIcons(registry.value->enemyVehicles, shot);
+  ASSERT_EQ(icons.count, static_cast<int>(registry.value->vehicleSpecs.size()));
+  const int pixels = shot.cellWidthPixels * shot.cellHeightPixels;
+  for (int i = 0; i < icons.count; ++i) {
+    const Coverage c = Cover(icons, i);
+    const std::string& name = registry.value->vehicleSpecs[static_cast<std::size_t>(i)].vehicleName;
     EXPECT_GT(c.inside, pixels / 10) << name << ": the model fills a fair part of its picture";
     EXPECT_LT(c.inside, pixels * 9 / 10) << name << ": the background around it is clear";
     EXPECT_EQ(c.border, 0) << name << ": nothing of the model is cut off at the edges";
