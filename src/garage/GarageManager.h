@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,7 @@ class DialogueBox;
 class InAppListController;
 class Motorcycle_Controller;
 class VehicleStatsGui;
+enum class VehicleFormFactor : std::int32_t;
 
 class GarageManager : public platform::SceneSingleton<GarageManager> {
  public:
@@ -192,6 +194,21 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   // OnEnable / OnDisable: the coin exchange panel's events.
   void SubscribeExchange();
   void UnsubscribeExchange();
+
+ private:
+  void ReadUpgradeLevels(VehicleFormFactor formFactor);
+  // The price display of the entry's lock overlay.
+  void ShowPrice(int index);
+  // Makes the entry the selected one and shows its vehicle, as a tap on it does.
+  void SelectCar(int index);
+  void ShowNextCar();
+  platform::Routine LoadCarNextFrame();
+
+  CoroutineId carLoad_ = 0;  // the displayed vehicle waiting for the old one to go
+  bool exchangeSubscribed_ = false;
+  platform::Event<>::Id clickSubscription_ = 0, noticeSubscription_ = 0;
+
+ public:
 
   // ===== Upgrade shop (GarageManager_upgrades.cpp) =====
 

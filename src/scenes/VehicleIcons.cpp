@@ -1,10 +1,12 @@
 #include "scenes/VehicleIcons.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "platform/gameobject.h"
 #include "platform/layers.h"
+#include "platform/physics_colliders.h"
 #include "platform/render.h"
 #include "platform/render_target.h"
 #include "platform/transform.h"
@@ -18,15 +20,26 @@ constexpr Vec3 kStage{-6000, -3000, 0};
 constexpr float kCellMetres = 4;        // a cell's height on the stage; models are scaled to fit
 constexpr float kCameraDistance = 30;   // metres in front of the sheet's middle
 
-// Clears the stage away once the first drawn frame has taken the waiting picture.
+// Draws the sheet on its first frame, when the models it shows are live in the scene
+// (a scene being built has none live yet), and clears the stage away once the picture
+// is taken: at once, or when the first drawn frame has drawn a request that had to wait
+// for it (a screenshot run; a headless run, which draws nothing, keeps the idle stage).
 class IconStage : public Behaviour {
+ public:
+  Ref<Camera> camera;
+  TextureRef sheet;
+
  protected:
+  void Start() override {
+    blankVersion_ = sheet ? sheet->version() : 0;
+    if (camera && RenderToTexture(*camera, sheet)) Destroy(&gameObject());
+  }
   void Update() override {
-    if (++updates_ >= 2) Destroy(&gameObject());
+    if (!sheet || sheet->version() != blankVersion_) Destroy(&gameObject());
   }
 
  private:
-  int updates_ = 0;
+  std::uint64_t blankVersion_ = 0;
 };
 
 struct Extent {
@@ -54,10 +67,15 @@ Extent ViewExtent(const GameObject& model, Quat view) {
   return extent;
 }
 
-// A blob under a cut-out picture reads as a smudge, and would widen the frame.
-void HideShadows(GameObject& model) {
+// A model that only poses: no contacts, no smoke, no components at work, and no blob
+// shadow (under a cut-out picture it reads as a smudge, and would widen the frame).
+void StillLife(GameObject& model) {
   for (const char* blob : {"blob_shadow", "blob_driver"}) {
     if (Transform* shadow = model.transform().Find(blob)) shadow->gameObject().SetActive(false);
+  }
+  for (Collider* collider : model.GetComponentsInChildren<Collider>(true)) collider->SetEnabled(false);
+  for (Behaviour* part : model.GetComponentsInChildren<Behaviour>(true)) {
+    if (!dynamic_cast<Renderer*>(part)) part->SetEnabled(false);
   }
 }
 
@@ -88,7 +106,7 @@ void Pose(GameObject& model, const VehicleIconShot& shot, int count, int index) 
   model.transform().SetPosition(kStage + view * (CellMiddle(shot, count, index) - middle * scale));
 }
 
-const Camera* SheetCamera(const VehicleIconShot& shot, int count, Transform& stage) {
+Camera* SheetCamera(const VehicleIconShot& shot, int count, Transform& stage) {
   const Quat view = Quat::Euler(shot.viewEuler);
   GameObject* eye = GameObject::Create("VehicleIconCamera");
   eye->transform().SetParent(&stage, false);
@@ -125,16 +143,14 @@ VehicleIconSheet RenderVehicleIcons(const std::vector<TemplateRef>& models, cons
   stage->transform().SetPosition(kStage);
   for (int i = 0; i < count; ++i) {
     GameObject* model = Instantiate(*models[static_cast<std::size_t>(i)], kStage, Quat::identity(), &stage->transform());
-    HideShadows(*model);
+    StillLife(*model);
     Pose(*model, shot, count, i);
   }
   VehicleIconSheet icons{std::make_shared<Texture>(shot.cellWidthPixels * shot.columns,
                                                    shot.cellHeightPixels * Rows(shot, count)),
                          shot, count};
-  if (RenderToTexture(*SheetCamera(shot, count, stage->transform()), icons.sheet)) {
-    Destroy(stage);
-  } else {
-    stage->AddComponent<IconStage>();
-  }
+  auto* painter = stage->AddComponent<IconStage>();
+  painter->camera = SheetCamera(shot, count, stage->transform());
+  painter->sheet = icons.sheet;
   return icons;
 }

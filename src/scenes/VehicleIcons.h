@@ -4,9 +4,10 @@
 // image files and the pictures cost one draw. Each list entry shows its cell.
 //
 // The models are the opponent copies (no controller, every body kinematic), so nothing
-// drives, falls or claims to be the player. When the renderer draws at once the stage
-// is gone before the call returns; before the first drawn frame (a screenshot run) it
-// waits for that frame and then clears itself away.
+// drives, falls or claims to be the player. The sheet is drawn on the stage's first
+// frame (models built with a scene are not live before it); the stage is then gone by
+// the end of that frame, or, before the first drawn frame (a screenshot run), of the
+// frame after the picture was taken.
 #pragma once
 
 #include <vector>
@@ -35,5 +36,5 @@ struct VehicleIconSheet {
   void ShowOn(platform::SpriteRoot& sprite, int index) const;
 };
 
-// One picture per model, in order.
+// One picture per model, in order; the sheet is filled in on the next frame.
 VehicleIconSheet RenderVehicleIcons(const std::vector<platform::TemplateRef>& models, const VehicleIconShot& shot);

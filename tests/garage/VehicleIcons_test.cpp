@@ -54,8 +54,12 @@ TEST_F(VehicleIconsDrawing, DISABLED_EveryVehicleIsDrawnWholeIntoItsIcon) {
   const ContentLoad<VehicleReference*> registry = VehicleBuilder::CreateRegistry();
   ASSERT_TRUE(registry.ok()) << registry.error;
   const VehicleIconShot shot;
-  const VehicleIconSheet icons = RenderVehicleIcons(registry.value->enemyVehicles, shot);
+  const VehicleIconSheet icons = [&] {
+    const ConstructionScope asTheGarageSceneIsBuilt;
+    return RenderVehicleIcons(registry.value->enemyVehicles, shot);
+  }();
   ASSERT_EQ(icons.count, static_cast<int>(registry.value->vehicleSpecs.size()));
+  engine->RunFrames(1);
   const int pixels = shot.cellWidthPixels * shot.cellHeightPixels;
   for (int i = 0; i < icons.count; ++i) {
     const Coverage c = Cover(icons, i);
@@ -65,7 +69,6 @@ TEST_F(VehicleIconsDrawing, DISABLED_EveryVehicleIsDrawnWholeIntoItsIcon) {
     EXPECT_EQ(c.border, 0) << name << ": nothing of the model is cut off at the edges";
     EXPECT_GE(c.MainShades(), 3) << name << ": paint, tyres and light show, not a silhouette lost in haze";
   }
-  engine->RunFrames(1);
   EXPECT_EQ(GameObject::Find("VehicleIconStage"), nullptr) << "the models that posed are gone";
 }
 
