@@ -73,6 +73,30 @@ TEST_F(VehicleListTest, TheSelectedEntryIsFullSizeAndTheOthersSmaller) {
   EXPECT_EQ(garage->ListCar->selectedIndex(), 1);
 }
 
+TEST_F(VehicleListTest, TheListScrollsByWheelAndByDragWithoutChangingTheChoice) {
+  Open();
+  UIScrollList& list = *garage->ListCar;
+  const Vec3 middle = garage->GUICamera->WorldToScreenPoint(list.worldCentre());
+  const Vec2 over{middle.x, middle.y};
+  input.SetMousePosition(over);
+  input.ScrollWheel({0, -3});  // towards the last entries
+  Step();
+  const float wheeled = list.ScrollPosition();
+  EXPECT_GT(wheeled, 0);
+
+  input.SetMouse(over, 0, true);
+  Step();
+  for (int i = 1; i <= 10; ++i) {
+    input.SetMouse({over.x - 30.0f * static_cast<float>(i), over.y}, 0, true);  // dragging the content left
+    Step();
+  }
+  input.SetMouse({over.x - 300, over.y}, 0, false);
+  Settle();
+  EXPECT_GT(list.ScrollPosition(), wheeled);
+  EXPECT_EQ(garage->selectedCar, 0) << "a drag picks no entry";
+  EXPECT_EQ(garage->phase, GarageManager::Phase::SelectVehicle);
+}
+
 // The chassis' lowest wheel point and its up direction.
 struct Pose {
   Vec3 chassis;
