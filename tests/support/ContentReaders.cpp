@@ -5,6 +5,7 @@
 #include "scenes/ConfettiBuilder.h"
 #include "scenes/DriveBotSetup.h"
 #include "scenes/EffectLooks.h"
+#include "scenes/ExchangePanelBuilder.h"
 #include "scenes/GarageLayout.h"
 #include "scenes/HudIcons.h"
 #include "scenes/ItemLooks.h"
@@ -14,6 +15,7 @@
 #include "scenes/TrackModuleBuilder.h"
 #include "scenes/TrackProfile.h"
 #include "scenes/VehicleContent.h"
+#include "scenes/VehicleListBuilder.h"
 #include "scenes/WorldScene.h"
 
 namespace {
@@ -35,6 +37,8 @@ std::string LoadWheelMaterials(const fs::path& file) {
 std::span<const ContentReader> ContentReaders() {
   static const std::vector<ContentReader> readers = {
       Reader("vehicles/", VehicleContent::Load, "vehicles/00_sprocket.json"),
+      Reader("garage/vehicle_list.json", VehicleListLayout::Load, "garage/vehicle_list.json"),
+      Reader("garage/exchange.json", ExchangeLayout::Load, "garage/exchange.json"),
       Reader("modules/", TrackModuleContent::Load, "modules/world1/w1_00.json"),
       Reader("worlds/", WorldContent::Load, "worlds/world1.json"),
       Reader("tracks/", TrackProfile::Load, "tracks/testtrack.json"),
