@@ -287,6 +287,10 @@ void GarageManager::SetNextTappable(bool tappable) {
   if (!nextBt) return;
   nextBt->hitBoxEnabled = tappable;
   nextBt->Hide(!tappable);
+  // Its caption goes with it; the unlock button below it shows on its own.
+  for (Transform* child : nextBt->transform().children()) {
+    if (auto* caption = child->gameObject().GetComponent<SpriteText>()) caption->Hide(!tappable);
+  }
 }
 
 void GarageManager::ShowSelectVehicle() {
