@@ -231,3 +231,24 @@ TEST_F(GarageTest, StoredChoicesThatPointNowhereFallBackAndAreLogged) {
     EXPECT_EQ(garage->phase, Phase::SelectVehicle);
   }
 }
+
+// The keys walk the whole flow as the buttons do: Return is the next button in the list
+// phases and presses the focused button (the next button first) on the panels, Escape
+// goes back. A controller's A and B arrive as the same keys.
+TEST_F(GarageFlowTest, ReturnAndEscapeWalkTheFlowLikeTheButtons) {
+  Open();
+  Settle();
+  const struct {
+    KeyCode key;
+    Phase to;
+  } strokes[] = {
+      {KeyCode::Return, Phase::SelectUpgrade}, {KeyCode::Return, Phase::SelectLevel}, {KeyCode::Return, Phase::SelectMode},
+      {KeyCode::Escape, Phase::SelectLevel},   {KeyCode::Escape, Phase::SelectUpgrade}, {KeyCode::Return, Phase::SelectLevel},
+  };
+  std::string path = Name(garage->phase);
+  for (const auto& stroke : strokes) {
+    path += std::string(stroke.key == KeyCode::Return ? " -Return-> " : " -Escape-> ") + Name(stroke.to);
+    Key(stroke.key);
+    ASSERT_EQ(garage->phase, stroke.to) << path;
+  }
+}
