@@ -343,7 +343,7 @@ void GarageManager::ShowSelectLevel() {
       SetScale(selected, 1.2f);
     }
   }
-  if (ListLevels) ListLevels->SetSelectedItem(selectedLevel);
+  if (ListLevels && selectedLevel < ListLevels->Count()) ListLevels->SetSelectedItem(selectedLevel);
   SetActive(backBt, true);
   if (nextBt && ScaleX(nextBt) < 1) PopButton(&nextBt->gameObject());
   MoveToY(backBt, navigation.levelY);
