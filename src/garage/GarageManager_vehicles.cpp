@@ -47,7 +47,8 @@ DialogueBox* DialogueOf(const GarageManager::ObjectRef& panel) { return panel ? 
 // The lowest point of the wheels, so the vehicle can be set down on the turntable
 // instead of dropped onto it.
 float LowestWheelPoint(const Motorcycle_Controller& vehicle) {
-  float lowest = 1e9f;
+  constexpr float kNone = 1e9f;
+  float lowest = kNone;
   for (const auto* wheels : {&vehicle.frontWheels, &vehicle.rearWheels}) {
     for (const auto& wheel : *wheels) {
       const SphereCollider* tyre = wheel ? wheel->GetComponent<SphereCollider>() : nullptr;
@@ -56,7 +57,7 @@ float LowestWheelPoint(const Motorcycle_Controller& vehicle) {
       lowest = std::min(lowest, t.TransformPoint(tyre->center()).y - tyre->radius() * t.lossyScale().y);
     }
   }
-  return lowest;
+  return lowest == kNone ? 0 : lowest;
 }
 
 // A display piece: nothing drives it, and its body may only settle on its suspension
@@ -273,20 +274,21 @@ void GarageManager::BuyCar() {
   SetActive(dialogBox, false);
   onDialog = false;
   const VehicleSpecs* specs = SpecsOf(selectedCar);
-  if (!specs) return;
+  const auto slot = static_cast<std::size_t>(selectedCar);
+  if (!specs || slot >= PlayerData::upgradeLevel.size() || slot >= carLocks.size()) return;
   const int amount = std::abs(PriceAmount(*specs));
   {
     const PlayerPrefs::Batch oneCommit;
     if (specs->price.priceType == PriceType::Diamond) AddDiamond(-amount, false);
     if (specs->price.priceType == PriceType::Coins) AddCash(-amount, false);
     PlayerData::SetUnlockedVehicle(selectedCar, true);
-    const auto& stored = PlayerData::upgradeLevel[static_cast<std::size_t>(selectedCar)];
+    const auto& stored = PlayerData::upgradeLevel[slot];
     const PlayerData::UpgradeLevels levels = stored ? *stored : PlayerData::UpgradeLevels{};
     PlayerData::UpdateUpgradeLevel(selectedCar, levels);
   }
   if (buyFx) buyFx->Play();
   PlayClickFx();
-  SetActive(carLocks[static_cast<std::size_t>(selectedCar)], false);
+  SetActive(carLocks[slot], false);
   if (unlockBt) unlockBt->gameObject().SetActive(false);
   SetNextTappable(true);
 }
