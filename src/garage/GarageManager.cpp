@@ -216,6 +216,7 @@ void GarageManager::ReadSoundSettings() {
   if (toggleBGM) toggleBGM->AddValueChangedDelegate(*this, handler);
   if (toggleSFX) toggleSFX->AddValueChangedDelegate(*this, handler);
   const float volume = PlayerPrefs::GetFloat("SoundVolume", Database::musicVolume);
+  if (music) music->volume = volume;
   if (volume == 0 && toggleBGM) toggleBGM->SetToggleState("BGM_Off");
   Database::isSFXon = PlayerPrefs::GetInt("SFXVolume", 1) == 1;
   if (!Database::isSFXon && toggleSFX) toggleSFX->SetToggleState("SFX_Off");
@@ -625,7 +626,9 @@ void GarageManager::ShowLeaderboards() { PlayClickFx(); }
 void GarageManager::ToggleDelegate(UIControl& toggle) {
   auto* state = dynamic_cast<UIStateToggleBtn*>(&toggle);
   if (state && toggle.name() == "ToggleBGM") {
-    PlayerPrefs::SetFloat("SoundVolume", state->StateName() == "BGM_On" ? Database::musicVolume : 0.0f);
+    const float volume = state->StateName() == "BGM_On" ? Database::musicVolume : 0.0f;
+    if (music) music->volume = volume;
+    PlayerPrefs::SetFloat("SoundVolume", volume);
   } else if (state && toggle.name() == "ToggleSFX") {
     SetSFX(state->StateName() == "SFX_On");
   }

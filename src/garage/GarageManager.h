@@ -102,6 +102,7 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   Ref<platform::Camera> GUICamera;
   Ref<platform::UIModalLayer> screenLayer;  // keys walk the panel phases' buttons through it
   ObjectRef uiSound;                        // carries the UI sound sources
+  Ref<platform::AudioSource> music;         // the garage's own music, looping
   platform::AudioClipRef clickClip, buyClip, upgradeClip, negativeClip, duutClip, successClip, sparklingClip;
   Ref<platform::ParticleSystem> upgradePS;
   platform::Color shaderTerang = platform::Color::white();          // look of the selected list entry

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics.h"
 #include "support/garage_test_scene.h"
 
 // The garage opens on the vehicle choice with the stored balances shown, and its
@@ -69,4 +70,17 @@ TEST_F(GarageTest, TapsOnTheGiftBoxAndTheStatsBackdropReachTheirHandlers) {
   input.SetMouse(middle, 0, false);
   Step();
   EXPECT_FALSE(Shown(garage->statsScreen));
+}
+
+// The displayed vehicle is set down at the world origin: the turntable's top is there,
+// solid across the disc, so a vehicle dropped anywhere on it comes to rest at height 0.
+TEST_F(GarageTest, TheTurntableIsSolidAtTheWorldOriginAcrossTheDisc) {
+  Open();
+  Step();
+  for (const platform::Vec3 from : {platform::Vec3{0, 5, 0}, platform::Vec3{1.5f, 5, -1.5f}, platform::Vec3{-2, 5, 0.5f}}) {
+    platform::RaycastHit hit;
+    ASSERT_TRUE(platform::Physics::Raycast(from, {0, -1, 0}, hit)) << from.x << ", " << from.z;
+    EXPECT_EQ(hit.collider->gameObject().name(), "Turntable");
+    EXPECT_NEAR(hit.point.y, 0, 0.01f);  // within the physics contact margin
+  }
 }
