@@ -20,25 +20,30 @@ constexpr Vec3 kStage{-6000, -3000, 0};
 constexpr float kCellMetres = 4;        // a cell's height on the stage; models are scaled to fit
 constexpr float kCameraDistance = 30;   // metres in front of the sheet's middle
 
-// Draws the sheet on its first frame, when the models it shows are live in the scene
-// (a scene being built has none live yet), and clears the stage away once the picture
-// is taken: at once, or when the first drawn frame has drawn a request that had to wait
-// for it (a screenshot run; a headless run, which draws nothing, keeps the idle stage).
+// Draws the sheet in the stage's second frame, so the garage's first picture does not
+// wait for it (and the models, built with the scene, are live by then), and clears the
+// stage away once the picture is taken: at once, or when the first drawn frame has
+// drawn a request that had to wait for it (a screenshot run; a headless run, which
+// draws nothing, keeps the idle stage).
 class IconStage : public Behaviour {
  public:
   Ref<Camera> camera;
   TextureRef sheet;
 
  protected:
-  void Start() override {
-    blankVersion_ = sheet ? sheet->version() : 0;
-    if (camera && RenderToTexture(*camera, sheet)) Destroy(&gameObject());
-  }
   void Update() override {
-    if (!sheet || sheet->version() != blankVersion_) Destroy(&gameObject());
+    if (!sheet) return Destroy(&gameObject());
+    if (++frames_ == kDrawnInFrame) {
+      blankVersion_ = sheet->version();
+      if (camera && RenderToTexture(*camera, sheet)) Destroy(&gameObject());
+    } else if (frames_ > kDrawnInFrame && sheet->version() != blankVersion_) {
+      Destroy(&gameObject());
+    }
   }
 
  private:
+  static constexpr int kDrawnInFrame = 2;
+  int frames_ = 0;
   std::uint64_t blankVersion_ = 0;
 };
 

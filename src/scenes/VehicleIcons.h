@@ -4,10 +4,10 @@
 // image files and the pictures cost one draw. Each list entry shows its cell.
 //
 // The models are the opponent copies (no controller, every body kinematic), so nothing
-// drives, falls or claims to be the player. The sheet is drawn on the stage's first
-// frame (models built with a scene are not live before it); the stage is then gone by
-// the end of that frame, or, before the first drawn frame (a screenshot run), of the
-// frame after the picture was taken.
+// drives, falls or claims to be the player. The sheet is drawn in the stage's second
+// frame: the garage's first picture does not wait for it, and one frame later nobody
+// notices the pictures arrive. The stage is gone by the end of that frame, or, before
+// the first drawn frame (a screenshot run), of the frame after the picture was taken.
 #pragma once
 
 #include <vector>
@@ -36,5 +36,5 @@ struct VehicleIconSheet {
   void ShowOn(platform::SpriteRoot& sprite, int index) const;
 };
 
-// One picture per model, in order; the sheet is filled in on the next frame.
+// One picture per model, in order; the sheet is filled in two frames later.
 VehicleIconSheet RenderVehicleIcons(const std::vector<platform::TemplateRef>& models, const VehicleIconShot& shot);

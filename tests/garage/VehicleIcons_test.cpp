@@ -60,6 +60,8 @@ TEST_F(VehicleIconsDrawing, DISABLED_EveryVehicleIsDrawnWholeIntoItsIcon) {
   }();
   ASSERT_EQ(icons.count, static_cast<int>(registry.value->vehicleSpecs.size()));
   engine->RunFrames(1);
+  EXPECT_EQ(Cover(icons, 0).inside, 0) << "the first frame goes out without waiting for the pictures";
+  engine->RunFrames(1);
   const int pixels = shot.cellWidthPixels * shot.cellHeightPixels;
   for (int i = 0; i < icons.count; ++i) {
     const Coverage c = Cover(icons, i);
