@@ -9,6 +9,7 @@
 #include "platform/physics_colliders.h"
 #include "platform/render.h"
 #include "platform/render_target.h"
+#include "platform/screen_changes.h"
 #include "platform/transform.h"
 
 using namespace platform;
@@ -35,7 +36,10 @@ class IconStage : public Behaviour {
     if (!sheet) return Destroy(&gameObject());
     if (++frames_ == kDrawnInFrame) {
       blankVersion_ = sheet->version();
-      if (camera && RenderToTexture(*camera, sheet)) Destroy(&gameObject());
+      if (camera && RenderToTexture(*camera, sheet)) {
+        ScreenChanges::Note();  // a garage standing still draws only what changed
+        Destroy(&gameObject());
+      }
     } else if (frames_ > kDrawnInFrame && sheet->version() != blankVersion_) {
       Destroy(&gameObject());
     }
