@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/GuiCameraRescale.h"
 #include "platform/application.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -144,7 +145,8 @@ void GarageManager::Start() {
   pointerListening_ = true;
   LoadCar();
   BuildCarList();
-  if (ListCar) ListCar->SetViewableArea({kGuiViewHeight * Screen::width() / std::max(1, Screen::height()), kCarListHeight});
+  FitCarList();
+  if (GuiCameraRescale* rescale = GuiCameraRescale::Instance()) rescale->screenResized.Subscribe(this, [this] { FitCarList(); });
   if (nextBt && nextBt->transform().childCount() > 0) {
     unlockBt = nextBt->transform().GetChild(0)->gameObject().GetComponent<UIButton>();
   }
@@ -167,6 +169,14 @@ void GarageManager::Start() {
     SetPhase(Phase::SelectVehicle);
   }
   CalculateData();
+}
+
+// The vehicle row spans the screen, whatever its shape.
+void GarageManager::FitCarList() {
+  if (!ListCar) return;
+  const float wide = kGuiViewHeight * static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
+  ListCar->SetViewableArea({wide, kCarListHeight});
+  if (selectedCar < ListCar->Count()) ListCar->ScrollToItem(selectedCar, 0, EaseType::Linear);
 }
 
 void GarageManager::CreateUiSounds() {

@@ -250,6 +250,7 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
  private:
   // Start-up (GarageManager.cpp).
   void CreateUiSounds();
+  void FitCarList();
   void ReadStoredChoices();
   void ReadSoundSettings();
   void HideOverlays();
