@@ -486,12 +486,16 @@ void GarageManager::Update() {
   NoteSettlingVehicle();
 }
 
+// A new vehicle, or new parts on it, move it on the turntable for a while, and the
+// upgrade sparkle flies; nothing else tells the pacer so.
 void GarageManager::NoteSettlingVehicle() {
-  if (currentCar.get() != settlingCar_.get()) {
+  if (currentCar.get() != settlingCar_.get() || currentUpgrade != settlingUpgrades_) {
     settlingCar_ = currentCar;
+    settlingUpgrades_ = currentUpgrade;
     settledAt_ = Time::time() + kVehicleSettleSeconds;
   }
-  if (Time::time() < settledAt_) ScreenChanges::Note();
+  const bool sparkling = upgradePS && (upgradePS->isPlaying() || upgradePS->particleCount() > 0);
+  if (Time::time() < settledAt_ || sparkling) ScreenChanges::Note();
 }
 
 void GarageManager::ReadKeys() {
