@@ -267,6 +267,7 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
  private:
   // Start-up (GarageManager.cpp).
   void CreateUiSounds();
+  void FitCarList();
   void ReadStoredChoices();
   void ReadSoundSettings();
   void HideOverlays();
@@ -292,6 +293,7 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   bool pointerListening_ = false;
   float unseenTurn_ = 0;         // degrees the view turned since the picture last changed
   ObjectRef settlingCar_;        // the displayed vehicle the settle time is counted for
+  std::array<int, kUpgradeCount> settlingUpgrades_{};  // ... and its upgrade levels
   double settledAt_ = 0;         // game time when it has come to rest
   static inline int alive_ = 0;
 };

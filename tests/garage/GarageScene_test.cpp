@@ -84,3 +84,24 @@ TEST_F(GarageTest, TheTurntableIsSolidAtTheWorldOriginAcrossTheDisc) {
     EXPECT_NEAR(hit.point.y, 0, 0.01f);  // within the physics contact margin
   }
 }
+
+// The vehicle row spans the screen at 16:9, 4:3 and 21:9, also after the window
+// changes shape; the balances and the navigation stay on screen.
+TEST_F(GarageTest, TheScreenFitsEveryShapeAndFollowsAResize) {
+  const struct {
+    int width, height;
+  } shapes[] = {{1280, 720}, {1024, 768}, {1680, 720}};
+  Open(1280, 720);
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    engine.SetScreenSize(shape.width, shape.height);
+    Step(2);
+    EXPECT_FLOAT_EQ(garage->ListCar->viewableArea().x, 768.0f * shape.width / shape.height);
+    for (const char* name : {"NextButton", "OptionsButton", "AchievementButton"}) {
+      const platform::Vec3 at = gui().inputCamera()->WorldToScreenPoint(gui().FindControl(name)->transform().position());
+      EXPECT_TRUE(at.x > 0 && at.x < shape.width && at.y > 0 && at.y < shape.height) << name;
+    }
+    const platform::Vec3 coins = gui().inputCamera()->WorldToScreenPoint(garage->cashText->transform().position());
+    EXPECT_TRUE(coins.x > 0 && coins.x < shape.width / 2.0f && coins.y > shape.height / 2.0f) << "top left";
+  }
+}
