@@ -211,6 +211,10 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   void BuyUpgrade();
   // SetPhase(SelectUpgrade): currentUpgrade onto the displayed vehicle.
   void ApplyUpgradesToVehicle();
+  // Coins for the next step of upgrade `upgradeIdx` of the displayed vehicle (0 for no such upgrade).
+  int UpgradeStepPrice(int upgradeIdx) const;
+  // One row of the panel from currentUpgrade: bar, price or "MAX!", badge, mask.
+  void ShowUpgradeRow(int upgradeIdx);
 
   // ===== Level and mode selection (GarageManager_levels.cpp) =====
 

@@ -1,31 +1,24 @@
 #include "scenes/DialogueBoxBuilder.h"
 
-#include <array>
 #include <utility>
 
+#include "garage/GarageManager.h"
 #include "platform/gameobject.h"
 #include "platform/gui.h"
-#include "platform/layers.h"
+#include "platform/log.h"
 #include "scenes/ContentJson.h"
+#include "scenes/GarageScene.h"
+#include "scenes/GuiLayoutFile.h"
+#include "scenes/HudElements.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
 
 namespace {
 
-constexpr std::size_t kMaxDepth = 3;
-constexpr float kMaxGuiUnits = 5000;
-constexpr float kMaxTextSize = 200;
-constexpr float kCaptionDepth = -0.2f;  // a caption sits in front of its button
-constexpr float kPanelDepth = -5;       // the panel sits in front of the panels it covers
-
-using Rect = DialogueBoxLayout::Rect;
-constexpr std::array<NumberField<Rect>, 4> kRectFields = {{
-    {"x", -kMaxGuiUnits, kMaxGuiUnits, &Rect::x},
-    {"y", -kMaxGuiUnits, kMaxGuiUnits, &Rect::y},
-    {"width", 0, kMaxGuiUnits, &Rect::width},
-    {"height", 0, kMaxGuiUnits, &Rect::height},
-}};
+constexpr std::string_view kElements[] = {"shade", "panel", "title", "body", "single_ok_bt", "ok_bt", "no_bt",
+                                          "button_caption"};
+constexpr float kFrontDepth = -0.2f;  // GUI units nearer the camera: the panel over its shade
 
 Color ColourWithAlpha(ContentObject& object, std::string_view colour, std::string_view alpha) {
   Color c = object.Colour(colour);
@@ -33,107 +26,106 @@ Color ColourWithAlpha(ContentObject& object, std::string_view colour, std::strin
   return c;
 }
 
-void ReadRects(ContentObject rects, DialogueBoxLayout& layout) {
-  const std::pair<std::string_view, Rect*> kRects[] = {{"panel", &layout.panel},   {"title", &layout.title},
-                                                       {"body", &layout.body},     {"single_ok", &layout.singleOk},
-                                                       {"ok", &layout.ok},         {"no", &layout.no}};
-  for (const auto& [key, rect] : kRects) *rect = ReadNumberSection<Rect>(rects.Object(key), kRectFields);
-  rects.Finish();
-}
-
-void ReadText(ContentObject text, DialogueBoxLayout& layout) {
-  layout.titleSize = text.Float("title_size", 4, kMaxTextSize);
-  layout.bodySize = text.Float("body_size", 4, kMaxTextSize);
-  layout.captionSize = text.Float("caption_size", 4, kMaxTextSize);
-  layout.bodyMinScale = text.Float("body_min_scale", 0.1f, 1);
-  text.Finish();
-}
-
-void ReadColours(ContentObject colours, DialogueBoxLayout& layout) {
-  layout.shade = ColourWithAlpha(colours, "shade", "shade_alpha");
-  layout.face = ColourWithAlpha(colours, "face", "face_alpha");
-  layout.titleColour = colours.Colour("title");
-  layout.bodyColour = colours.Colour("body");
-  layout.buttonFace = colours.Colour("button");
-  layout.captionColour = colours.Colour("caption");
+void ReadColours(ContentObject colours, DialogueBoxContent& content) {
+  content.shade = ColourWithAlpha(colours, "shade", "shade_alpha");
+  content.face = ColourWithAlpha(colours, "face", "face_alpha");
+  content.titleColour = colours.Colour("title");
+  content.bodyColour = colours.Colour("body");
+  content.buttonFace = colours.Colour("button");
   colours.Finish();
 }
 
-GameObject* Child(std::string name, Transform* parent, const Rect& rect, float depth = 0) {
-  GameObject* object = GameObject::Create(std::move(name));
-  object->SetLayer(LayerMask::GUI);
-  object->transform().SetParent(parent, false);
-  object->transform().SetLocalPosition({rect.x, rect.y, depth});
-  return object;
-}
+class DialogueBoxParts {
+ public:
+  DialogueBoxParts(const DialogueBoxContent& content, const SoundBank& sounds, std::string_view name,
+                   Behaviour& target)
+      : content_(content), elements_(content.layout, sounds), name_(name), target_(target) {}
 
-SpriteText* Text(std::string name, Transform* parent, const Rect& rect, float size, Color colour) {
-  auto* label = Child(std::move(name), parent, rect)->AddComponent<SpriteText>();
-  label->SetSize(rect.width, rect.height);
-  label->characterSize = size;
-  label->alignment = SpriteText::ALIGNMENT::CENTER;
-  label->color = colour;
-  label->minScale = 0.5f;  // a long title shrinks rather than spill over the panel
-  return label;
-}
+  DialogueBox* Build(std::string sceneTitle, Transform* parent) {
+    // The shade is the box's root: it covers the screen, so a tap anywhere beside the
+    // panel lands on it and goes no further.
+    auto* shade = elements_.Element<UIButton>(Named("").c_str(), "shade", parent);
+    shade->inputEnabled = false;
+    shade->color = content_.shade;
+    auto* face = elements_.Element<PackedSprite>(Named("Panel").c_str(), "panel", &shade->transform());
+    face->color = content_.face;
+    face->transform().SetLocalPosition(face->transform().localPosition() + Vec3{0, 0, kFrontDepth});
+    Transform* p = &face->transform();
+    auto* box = shade->gameObject().AddComponent<DialogueBox>();
+    box->xPos = content_.xPos;
+    box->title = Text("Title", "title", p, content_.titleSize, content_.titleColour, std::move(sceneTitle));
+    SpriteText* body = Text("Body", "body", p, content_.layout.textSize, content_.bodyColour, {});
+    body->wrap = true;
+    body->minScale = content_.bodyMinScale;
+    box->body = body;
+    box->singleOkButton = Button("SingleOkButton", "single_ok_bt", p, "OK", {});
+    box->okButton = Button("OkButton", "ok_bt", p, "OK", {});
+    box->noButton = Button("NoButton", "no_bt", p, "No", DialogueBox::kCloseAction);
+    shade->gameObject().AddComponent<UIModalLayer>();
+    shade->gameObject().SetActive(false);
+    return box;
+  }
 
-UIButton* Button(const DialogueBoxLayout& layout, std::string name, Transform* parent, const Rect& rect,
-                 std::string caption, Behaviour& target) {
-  auto* button = Child(name, parent, rect)->AddComponent<UIButton>();
-  button->SetSize(rect.width, rect.height);
-  button->color = layout.buttonFace;
-  button->scriptWithMethodToInvoke = &target;
-  Rect captionRect{0, 0, rect.width, layout.captionSize};
-  SpriteText* text = Text(name + "Caption", &button->transform(), captionRect, layout.captionSize, layout.captionColour);
-  text->transform().SetLocalPosition({0, 0, kCaptionDepth});
-  text->text = std::move(caption);
-  return button;
-}
+ private:
+  std::string Named(std::string_view part) const { return name_ + std::string(part); }
+
+  SpriteText* Text(std::string_view part, std::string_view key, Transform* parent, float size, Color colour,
+                   std::string text) {
+    SpriteText* label = elements_.Label(Named(part).c_str(), key, parent, std::move(text));
+    label->characterSize = size;
+    label->color = colour;
+    label->minScale = 0.5f;  // a long text shrinks rather than spill over the panel
+    return label;
+  }
+
+  UIButton* Button(std::string_view part, std::string_view key, Transform* parent, std::string caption,
+                   std::string_view operation) {
+    auto* button = elements_.Element<UIButton>(Named(part).c_str(), key, parent);
+    elements_.Caption(*button, std::move(caption), "button_caption");
+    button->color = content_.buttonFace;
+    button->methodToInvoke = std::string(operation);
+    button->scriptWithMethodToInvoke = &target_;
+    return button;
+  }
+
+  const DialogueBoxContent& content_;
+  HudElements elements_;
+  std::string name_;
+  Behaviour& target_;
+};
 
 }  // namespace
 
-ContentLoad<DialogueBoxLayout> DialogueBoxLayout::Load(const fs::path& file) {
-  const auto read = [](ContentObject& root, DialogueBoxLayout& layout, ContentErrors&) {
-    ReadRects(root.Object("rects"), layout);
-    layout.xPos = root.Float("x_pos", -kMaxGuiUnits, kMaxGuiUnits);
-    layout.shadeSize = root.Float("shade_size", 0, 100000);
-    ReadText(root.Object("text"), layout);
-    ReadColours(root.Object("colours"), layout);
+ContentLoad<DialogueBoxContent> DialogueBoxContent::Load(const fs::path& file) {
+  DialogueBoxContent content;
+  const auto sections = [&](ContentObject& root) {
+    content.xPos = root.Float("x_pos", -2000, 2000);
+    content.titleSize = root.Float("title_size", 4, 200);
+    content.bodyMinScale = root.Float("body_min_scale", 0.1f, 1);
+    ReadColours(root.Object("colours"), content);
   };
-  return LoadContentFile<DialogueBoxLayout>(file, kMaxFileBytes, kMaxDepth, read);
+  ContentLoad<RaceHudLayout> layout = LoadGuiLayout(file, kElements, sections);
+  if (!layout.ok()) return {DialogueBoxContent{}, layout.error};
+  content.layout = std::move(layout.value);
+  return {std::move(content), {}};
 }
 
-fs::path DialogueBoxLayout::File(const fs::path& contentDir) { return contentDir / "garage" / "dialogue_box.json"; }
+fs::path DialogueBoxContent::File(const fs::path& contentDir) { return contentDir / "garage" / "dialogue_box.json"; }
 
-DialogueBox* BuildDialogueBox(const DialogueBoxLayout& layout, std::string_view name, std::string sceneTitle,
-                              Transform* parent, Behaviour& target) {
-  // The shade is the panel's root: it covers the screen, so a tap anywhere beside the
-  // panel lands on it and goes no further.
-  const std::string base(name);
-  GameObject* root = Child(base, parent, layout.panel, kPanelDepth);
-  auto* shade = root->AddComponent<UIButton>();
-  shade->SetSize(layout.shadeSize, layout.shadeSize);
-  shade->color = layout.shade;
-  shade->inputEnabled = false;
-  auto* face = Child(base + "Panel", &root->transform(), {0, 0, 0, 0}, -0.1f)->AddComponent<PackedSprite>();
-  face->SetSize(layout.panel.width, layout.panel.height);
-  face->color = layout.face;
-  Transform* p = &face->transform();
+DialogueBox* BuildDialogueBox(const DialogueBoxContent& content, const SoundBank& sounds, std::string_view name,
+                              std::string sceneTitle, Transform* parent, Behaviour& target) {
+  return DialogueBoxParts(content, sounds, name, target).Build(std::move(sceneTitle), parent);
+}
 
-  auto* box = root->AddComponent<DialogueBox>();
-  box->xPos = layout.xPos;
-  box->title = Text(base + "Title", p, layout.title, layout.titleSize, layout.titleColour);
-  box->title->text = std::move(sceneTitle);
-  SpriteText* body = Text(base + "Body", p, layout.body, layout.bodySize, layout.bodyColour);
-  body->wrap = true;
-  body->minScale = layout.bodyMinScale;
-  box->body = body;
-  box->singleOkButton = Button(layout, base + "SingleOkButton", p, layout.singleOk, "OK", target);
-  box->okButton = Button(layout, base + "OkButton", p, layout.ok, "OK", target);
-  UIButton* no = Button(layout, base + "NoButton", p, layout.no, "No", target);
-  no->methodToInvoke = std::string(DialogueBox::kCloseAction);
-  box->noButton = no;
-  root->AddComponent<UIModalLayer>();
-  root->SetActive(false);
-  return box;
+bool BuildDialogueBoxes(GarageSceneParts& parts) {
+  const ContentLoad<DialogueBoxContent> content = DialogueBoxContent::Load(DialogueBoxContent::File(parts.contentDir));
+  if (!content.ok()) {
+    Debug::LogError("garage scene: " + content.error);
+    return false;
+  }
+  GarageManager& manager = parts.manager;
+  manager.dialogBox = &BuildDialogueBox(content.value, parts.sounds, "DialogBox", "Info", parts.overlays, manager)->gameObject();
+  manager.insufficientFund =
+      &BuildDialogueBox(content.value, parts.sounds, "InsufficientFund", "Oops!", parts.overlays, manager)->gameObject();
+  return true;
 }

@@ -1,11 +1,9 @@
-// Dialogue boxes built from <content>/garage/dialogue_box.json: the panel, its title and
-// wrapping body, the lone OK, the OK beside No, and a shade over the whole screen. Any
-// scene that shows the game's message panel builds it here (the garage holds two).
-//
-// The file is read strictly: every key is required, an unknown one fails it.
+// Dialogue boxes built from <content>/garage/dialogue_box.json: a shade over the whole
+// screen, the panel, its title and wrapping body, the lone OK, and the OK beside No.
+// Any scene that shows the game's message panel builds it here; the garage's two come
+// from BuildDialogueBoxes (GarageScene.h), defined in this file too.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,29 +13,23 @@
 #include "platform/math.h"
 #include "platform/transform.h"
 #include "scenes/ContentLoad.h"
+#include "scenes/RaceHudLayout.h"
+#include "scenes/SoundBank.h"
 
-struct DialogueBoxLayout {
-  // A rectangle in the panel's GUI units: its centre and size.
-  struct Rect {
-    float x = 0, y = 0, width = 0, height = 0;
-  };
-  static constexpr std::uintmax_t kMaxFileBytes = 8 * 1024;
-
-  Rect panel, title, body, singleOk, ok, no;
-  float xPos = 240;           // OK's x beside No (DialogueBox::xPos)
-  float titleSize = 44;       // GUI units per line
-  float bodySize = 32;
-  float captionSize = 32;     // the buttons' captions
+struct DialogueBoxContent {
+  RaceHudLayout layout;        // text size (the body's) and the rectangles of every part
+  float xPos = 240;            // OK's x beside No (DialogueBox::xPos)
+  float titleSize = 44;        // GUI units per title line
   float bodyMinScale = 0.55f;  // a long body shrinks down to this share to stay in its box
-  float shadeSize = 6000;      // GUI units each way: wider than any screen the panel sits on
-  platform::Color shade, face, titleColour, bodyColour, buttonFace, captionColour;
+  platform::Color shade, face, titleColour, bodyColour, buttonFace;
 
-  static ContentLoad<DialogueBoxLayout> Load(const std::filesystem::path& file);
+  static ContentLoad<DialogueBoxContent> Load(const std::filesystem::path& file);
   static std::filesystem::path File(const std::filesystem::path& contentDir);
 };
 
-// A hidden dialogue box named `name` under `parent`, whose buttons invoke their
-// operations on `target`. `sceneTitle` is what the title reads until a variant sets it
-// (the insufficient-funds notices keep it).
-DialogueBox* BuildDialogueBox(const DialogueBoxLayout& layout, std::string_view name, std::string sceneTitle,
-                              platform::Transform* parent, platform::Behaviour& target);
+// A hidden dialogue box under `parent` whose objects are named from `name`
+// ("DialogBox", "DialogBoxOkButton" ...), its buttons invoking their operations on
+// `target`. `sceneTitle` is what the title reads until a variant sets it (the
+// insufficient-funds notices keep it).
+DialogueBox* BuildDialogueBox(const DialogueBoxContent& content, const SoundBank& sounds, std::string_view name,
+                              std::string sceneTitle, platform::Transform* parent, platform::Behaviour& target);
