@@ -22,6 +22,7 @@ constexpr std::string_view kElements[] = {"upgrade_panel", "row_name",     "row_
                                           "max_caption",   "mask_caption"};
 constexpr float kFrontDepth = -0.3f;  // GUI units nearer the camera: what lies over a row's parts
 constexpr int kSteps = PlayerData::MAX_UPGRADE_LEVEL;
+constexpr Vec3 kSparkleUp{-90, 0, 0};  // turns the emitter's +z, where it sprays, to the sky
 
 using Sparkle = UpgradePanelContent::Sparkle;
 constexpr NumberField<Sparkle> kSparkleFields[] = {
@@ -122,6 +123,7 @@ class RowBuilder {
 void BuildSparkle(const UpgradePanelContent& content, GarageSceneParts& parts) {
   GameObject* object = GameObject::Create("UpgradePS");
   object->transform().SetParent(parts.showroom, false);
+  object->transform().SetLocalEulerAngles(kSparkleUp);
   auto* sparkle = object->AddComponent<ParticleSystem>();
   const Sparkle& look = content.sparkle;
   sparkle->playOnAwake = false;
