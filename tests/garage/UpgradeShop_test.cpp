@@ -25,6 +25,10 @@ constexpr int kPlenty = 1000000;
 
 class UpgradeShopTest : public GarageTest {
  protected:
+  void TearDown() override {
+    GarageTest::TearDown();
+    PlayerData::services = {};  // a test's achievement hook must not outlive it
+  }
   // The garage with `car` selected, `coins` in hand and any stored keys set before.
   void OpenWith(int car, int coins) {
     PlayerPrefs::SetInt("Car", car);
@@ -82,7 +86,7 @@ TEST_F(UpgradeShopTest, EachRowShowsThePriceOfItsNextStep) {
 
 TEST_F(UpgradeShopTest, ShortOfCoinsTheNoticeShowsAndNothingIsSpent) {
   OpenWith(kStarterBike, 99);  // the first engine step costs 100
-  ToUpgrades();
+  ASSERT_NO_FATAL_FAILURE(ToUpgrades());
   TapNow(Row("UpgradeButton", kEngine));
   EXPECT_TRUE(Shown(garage->insufficientFund));
   EXPECT_EQ(garage->insufficientFund->GetComponent<DialogueBox>()->body->text, "Oh no... We don't have enough coins!");
@@ -96,7 +100,7 @@ TEST_F(UpgradeShopTest, ShortOfCoinsTheNoticeShowsAndNothingIsSpent) {
 
 TEST_F(UpgradeShopTest, ExactlyThePriceBuysTheStepAndLeavesNoCoins) {
   OpenWith(kStarterBike, 100);
-  ToUpgrades();
+  ASSERT_NO_FATAL_FAILURE(ToUpgrades());
   Tap(Row("UpgradeButton", kEngine));
   const auto* confirmation = garage->dialogBox->GetComponent<DialogueBox>();
   EXPECT_EQ(confirmation->body->text, "Do you want to boost acceleration and top speed?");
@@ -120,7 +124,7 @@ TEST_F(UpgradeShopTest, ExactlyThePriceBuysTheStepAndLeavesNoCoins) {
 // badge, and from then on the button does nothing at all.
 TEST_F(UpgradeShopTest, TheTopLevelShowsMaxAndTheButtonGoesInert) {
   OpenWith(kStarterBike, kPlenty);
-  ToUpgrades();
+  ASSERT_NO_FATAL_FAILURE(ToUpgrades());
   for (int step = 0; step < 15; ++step) ASSERT_NO_FATAL_FAILURE(Buy(kEngine));
   EXPECT_EQ(garage->currentUpgrade[kEngine], 15);
   EXPECT_EQ(PriceShown(kEngine), "MAX!");
@@ -167,10 +171,10 @@ TEST_F(UpgradeShopTest, RowsTheFormFactorLacksAreMasked) {
 // The levels are the settings store's: a new process's garage shows what was bought.
 TEST_F(UpgradeShopTest, BoughtLevelsAreThereAfterARestart) {
   OpenWith(kPremiumCar, kPlenty);
-  ToUpgrades();
-  Buy(kEngine);
-  Buy(kEngine);
-  Buy(kFuelTank);
+  ASSERT_NO_FATAL_FAILURE(ToUpgrades());
+  ASSERT_NO_FATAL_FAILURE(Buy(kEngine));
+  ASSERT_NO_FATAL_FAILURE(Buy(kEngine));
+  ASSERT_NO_FATAL_FAILURE(Buy(kFuelTank));
   const int cash = garage->cash;
   EXPECT_EQ(cash, kPlenty - 500 - 700 - 300);
 
@@ -184,7 +188,7 @@ TEST_F(UpgradeShopTest, BoughtLevelsAreThereAfterARestart) {
   EXPECT_EQ(garage->currentUpgrade[kEngine], 2);
   EXPECT_EQ(garage->currentUpgrade[kFuelTank], 1);
   EXPECT_EQ((*PlayerData::upgradeLevel[kPremiumCar])[kEngine], 2);
-  ToUpgrades();
+  ASSERT_NO_FATAL_FAILURE(ToUpgrades());
   EXPECT_EQ(PriceShown(kEngine), "960");
   EXPECT_FLOAT_EQ(garage->upgradeBars[kEngine]->Value(), 2.0f / 15);
 }
@@ -193,16 +197,17 @@ TEST_F(UpgradeShopTest, BoughtLevelsAreThereAfterARestart) {
 // springs with more travel (which the player sees settle).
 TEST_F(UpgradeShopTest, TheDisplayedVehicleChangesWithEachPurchase) {
   OpenWith(kPremiumCar, kPlenty);
-  ToUpgrades();
+  ASSERT_NO_FATAL_FAILURE(ToUpgrades());
+  ASSERT_TRUE(garage->vehicle) << "no vehicle on the turntable";
   Motorcycle_Controller& car = *garage->vehicle;
   const float torque = car.driveTorque;
   ASSERT_FALSE(car.rearForks.empty());
   HingeJoint* fork = car.rearForks.front()->GetComponent<HingeJoint>();
   ASSERT_NE(fork, nullptr);
   const float travel = fork->limits.min;
-  Buy(kEngine);
+  ASSERT_NO_FATAL_FAILURE(Buy(kEngine));
   EXPECT_GT(garage->vehicle->driveTorque, torque);
-  Buy(kSuspension);
+  ASSERT_NO_FATAL_FAILURE(Buy(kSuspension));
   EXPECT_NE(fork->limits.min, travel);
 }
 
@@ -220,16 +225,15 @@ TEST_F(UpgradeShopTest, AllFiveAtTheTopEarnTheMechanicsAchievement) {
       PlayerPrefs::SetInt(key + std::to_string(car), 14);
     }
     OpenWith(car, kPlenty);
-    ToUpgrades();
+    ASSERT_NO_FATAL_FAILURE(ToUpgrades());
     for (int k = 0; k < GarageManager::kUpgradeCount; ++k) {
       if (garage->currentUpgrade[static_cast<std::size_t>(k)] == PlayerData::NOT_FITTED) continue;
       EXPECT_TRUE(std::find(unlocked.begin(), unlocked.end(), "the_master_mechanic") == unlocked.end());
-      Buy(k);
+      ASSERT_NO_FATAL_FAILURE(Buy(k));
     }
     const bool earned = std::find(unlocked.begin(), unlocked.end(), "the_master_mechanic") != unlocked.end();
     EXPECT_EQ(earned, car == kPremiumCar);
   }
-  PlayerData::services = {};
 }
 
 }  // namespace

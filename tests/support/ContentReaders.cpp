@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "scenes/ConfettiBuilder.h"
+#include "scenes/DialogueBoxBuilder.h"
 #include "scenes/DriveBotSetup.h"
 #include "scenes/EffectLooks.h"
 #include "scenes/GarageLayout.h"
@@ -13,6 +14,7 @@
 #include "scenes/StuntContent.h"
 #include "scenes/TrackModuleBuilder.h"
 #include "scenes/TrackProfile.h"
+#include "scenes/UpgradePanelBuilder.h"
 #include "scenes/VehicleContent.h"
 #include "scenes/WorldScene.h"
 
@@ -34,6 +36,8 @@ std::string LoadWheelMaterials(const fs::path& file) {
 
 std::span<const ContentReader> ContentReaders() {
   static const std::vector<ContentReader> readers = {
+      Reader("garage/dialogue_box.json", DialogueBoxContent::Load, "garage/dialogue_box.json"),
+      Reader("garage/upgrade_panel.json", UpgradePanelContent::Load, "garage/upgrade_panel.json"),
       Reader("vehicles/", VehicleContent::Load, "vehicles/00_sprocket.json"),
       Reader("modules/", TrackModuleContent::Load, "modules/world1/w1_00.json"),
       Reader("worlds/", WorldContent::Load, "worlds/world1.json"),
