@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/report.h"
+#include "platform/screen_changes.h"
 #include "platform/settings.h"
 #include "platform/time.h"
 #include "platform/tween.h"
@@ -22,6 +23,13 @@ namespace {
 constexpr float kGuiViewHeight = 768;     // GUI units the garage is designed for
 constexpr float kCarListHeight = 160;     // GUI units
 constexpr float kListScrollSeconds = 1.5f;
+// The showroom is drawn again only when it looks different. A spin faster than the
+// drift is drawn every frame; the drift (about 1 degree a second) once it has turned the
+// view this far, a few pixels at the screen's edge, so the idle garage leaves the
+// processor alone.
+constexpr float kDriftDegreesPerSecond = 2;
+constexpr float kVisibleDriftDegrees = 0.3f;
+constexpr float kVehicleSettleSeconds = 1.5f;
 
 const char* PhaseName(GarageManager::Phase phase) {
   using Phase = GarageManager::Phase;
@@ -101,6 +109,7 @@ bool GarageManager::Exists() {
 // --- creation and first frame ---
 
 void GarageManager::Awake() {
+  Engine::Current().Get<ScreenChanges>().HoldStillUnlessNoted(*this);
   auto& reports = Engine::Current().Get<Reports>();
   reports.Register("garage.phase", this, [this] { return PhaseName(phase); });
   reports.Register("garage.cash", this, [this] { return cash; });
@@ -287,6 +296,10 @@ void GarageManager::SetNextTappable(bool tappable) {
   if (!nextBt) return;
   nextBt->hitBoxEnabled = tappable;
   nextBt->Hide(!tappable);
+  // Its caption goes with it; the unlock button below it shows on its own.
+  for (Transform* child : nextBt->transform().children()) {
+    if (auto* caption = child->gameObject().GetComponent<SpriteText>()) caption->Hide(!tappable);
+  }
 }
 
 void GarageManager::ShowSelectVehicle() {
@@ -459,6 +472,15 @@ void GarageManager::Update() {
   ReadKeys();
   TapSceneObjects();
   SpinCamera();
+  NoteSettlingVehicle();
+}
+
+void GarageManager::NoteSettlingVehicle() {
+  if (currentCar.get() != settlingCar_.get()) {
+    settlingCar_ = currentCar;
+    settledAt_ = Time::time() + kVehicleSettleSeconds;
+  }
+  if (Time::time() < settledAt_) ScreenChanges::Note();
 }
 
 void GarageManager::ReadKeys() {
@@ -530,6 +552,7 @@ void GarageManager::OnPointer(const POINTER_INFO& ptr) {
     deviation = (dragPos - firstPos) * 0.2f;
     deltaTime += Time::deltaTime();
     pivot.SetLocalEulerAngles({OrbitPitch(cameraRotation.x, deviation.y), cameraRotation.y + deviation.x, cameraRotation.z});
+    ScreenChanges::Note();
   } else if (ptr.isReleaseEvent() && nonGUI) {
     releasePos = PointerWorld(ptr);
     cameraRotation = pivot.localEulerAngles();
@@ -552,7 +575,16 @@ float GarageManager::OrbitReleaseSpin(float deviationX, float dragSeconds) {
 void GarageManager::SpinCamera() {
   if (!cameraPivot) return;
   Transform& pivot = cameraPivot->transform();
-  pivot.SetLocalEulerAngles({0, pivot.localEulerAngles().y + vx * Time::deltaTime(), 0});
+  const float turn = vx * Time::deltaTime();
+  pivot.SetLocalEulerAngles({0, pivot.localEulerAngles().y + turn, 0});
+  unseenTurn_ += turn;
+  if (std::fabs(vx) > kDriftDegreesPerSecond) {
+    ScreenChanges::Note();
+    unseenTurn_ = 0;
+  } else if (std::fabs(unseenTurn_) >= kVisibleDriftDegrees) {
+    ScreenChanges::NoteSlowChange();
+    unseenTurn_ = 0;
+  }
   vx = std::fabs(vx) - 2;
   if (deviation.x < 0) vx = -vx;
 }

@@ -272,8 +272,12 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   void OnPointer(const platform::POINTER_INFO& ptr);
   bool OrbitBlocked() const;
   platform::Vec3 PointerWorld(const platform::POINTER_INFO& ptr) const;
+  void NoteSettlingVehicle();
 
   unsigned pointerListener_ = 0;
   bool pointerListening_ = false;
+  float unseenTurn_ = 0;         // degrees the view turned since the picture last changed
+  ObjectRef settlingCar_;        // the displayed vehicle the settle time is counted for
+  double settledAt_ = 0;         // game time when it has come to rest
   static inline int alive_ = 0;
 };

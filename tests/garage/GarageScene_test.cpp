@@ -15,3 +15,58 @@ TEST_F(GarageTest, OpensOnTheVehicleChoiceWithTheStoredBalances) {
   EXPECT_TRUE(Tappable("NextButton"));
   EXPECT_FALSE(Tappable("BackButton"));  // scaled to nothing until there is a way back
 }
+
+namespace {
+
+// Counts the gift openings that reach the gift's root object.
+class GiftCounter : public platform::Behaviour {
+ public:
+  GiftCounter() {
+    Expose("OpenGift", [this] { ++opened; });
+  }
+  int opened = 0;
+};
+
+platform::Vec2 OnScreen(const platform::GameObject& object) {
+  const platform::Vec3 p = platform::Camera::main()->WorldToScreenPoint(object.transform().position());
+  return {p.x, p.y};
+}
+
+}  // namespace
+
+// A tap on the gift box opens the gift on its root object with a sparkle; a tap on the
+// stats screen's backdrop closes the stats screen. Both by a ray from the main camera,
+// by mouse and by finger.
+TEST_F(GarageTest, TapsOnTheGiftBoxAndTheStatsBackdropReachTheirHandlers) {
+  Open();
+  platform::GameObject* gift = platform::GameObject::Find("Gift");
+  ASSERT_NE(gift, nullptr);
+  platform::GameObject& box = gift->transform().Find("GiftBox")->gameObject();
+  box.SetActive(true);  // the gift feature's placement
+  auto* counter = gift->AddComponent<GiftCounter>();
+  garage->cameraPivot->transform().SetLocalEulerAngles({0, -20, 0});
+  garage->vx = 0;
+  Step();
+  const platform::Vec2 at = OnScreen(box);
+  ASSERT_TRUE(at.x > 0 && at.x < 1280 && at.y > 0 && at.y < 720) << at.x << ", " << at.y;
+  input.SetMouse(at, 0, true);
+  Step();
+  input.SetMouse(at, 0, false);
+  Step();
+  EXPECT_EQ(counter->opened, 1);
+  EXPECT_TRUE(garage->sparklingFx->isPlaying());
+  input.TouchDown(0, at);
+  Step();
+  input.TouchUp(0);
+  Step();
+  EXPECT_EQ(counter->opened, 2) << "a finger opens it too";
+
+  garage->ShowStats();
+  ASSERT_TRUE(Shown(garage->statsScreen));
+  const platform::Vec2 middle{640, 360};
+  input.SetMouse(middle, 0, true);
+  Step();
+  input.SetMouse(middle, 0, false);
+  Step();
+  EXPECT_FALSE(Shown(garage->statsScreen));
+}
