@@ -9,6 +9,7 @@
 
 #include "garage/DialogueBox.h"
 #include "platform/physics_joints.h"
+#include "platform/screen_changes.h"
 #include "vehicle/Motorcycle_Controller.h"
 #include "vehicle/VehicleReference.h"
 #include "support/garage_test_scene.h"
@@ -139,6 +140,23 @@ TEST_F(UpgradeShopTest, TheTopLevelShowsMaxAndTheButtonGoesInert) {
   EXPECT_FALSE(Playing(garage->clickFx));
   EXPECT_EQ(garage->cash, cash);
   EXPECT_EQ(Stored("Engine", kStarterBike), 15);
+}
+
+// The showroom is drawn only when something changes: the sparkle of a purchase and the
+// vehicle settling on its new set-up are such changes, frame after frame.
+TEST_F(UpgradeShopTest, ThePurchaseSparkleIsDrawnUntilItIsOver) {
+  OpenWith(kStarterBike, kPlenty);
+  ASSERT_NO_FATAL_FAILURE(ToUpgrades());
+  Advance(3);  // the opening spin and the phase's tweens are over
+  Tap(Row("UpgradeButton", kEngine));
+  TapNow("DialogBoxOkButton");
+  const auto& changes = engine.Get<ScreenChanges>();
+  int sparkleFrames = 0;
+  for (; garage->upgradePS->particleCount() > 0 && sparkleFrames < 600; ++sparkleFrames) {
+    EXPECT_TRUE(changes.StillChanging()) << "frame " << sparkleFrames << " of the sparkle is not drawn";
+    Step();
+  }
+  EXPECT_GT(sparkleFrames, 10);
 }
 
 struct MaskCase {
