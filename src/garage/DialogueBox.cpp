@@ -82,11 +82,6 @@ void DialogueBox::SwitchToDailyBonus(int coins) {
         kAddCoinsAndCloseAction, DialogueButtonMode::SingleOk});
 }
 
-std::string_view DialogueBox::okAction() const {
-  const UIButton* ok = buttonMode_ == DialogueButtonMode::OkNo ? okButton.get() : singleOkButton.get();
-  return ok ? std::string_view(ok->methodToInvoke) : std::string_view();
-}
-
 void DialogueBox::Show(const Variant& variant) {
   ConfigureTitle(variant.configuration);
   if (!variant.titleReplacement.empty() && title) title->text = std::string(variant.titleReplacement);

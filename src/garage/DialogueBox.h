@@ -64,8 +64,6 @@ class DialogueBox : public platform::Behaviour {
   void SwitchToDailyBonus(int coins);
 
   DialogueButtonMode buttonMode() const { return buttonMode_; }
-  // The operation OK invokes now (on whichever OK button the mode shows).
-  std::string_view okAction() const;
 
  private:
   enum class TitleConfiguration { None, Confirm, Info };

@@ -215,6 +215,8 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   int UpgradeStepPrice(int upgradeIdx) const;
   // One row of the panel from currentUpgrade: bar, price or "MAX!", badge, mask.
   void ShowUpgradeRow(int upgradeIdx);
+  // Upgrade `upgradeIdx` has a next step and the balance covers its price.
+  bool CanBuyUpgrade(int upgradeIdx) const;
 
   // ===== Level and mode selection (GarageManager_levels.cpp) =====
 

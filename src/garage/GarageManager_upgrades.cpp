@@ -73,13 +73,20 @@ void GarageManager::ShowUpgradeRow(int upgradeIdx) {
   }
 }
 
+// A step exists to be bought (fitted, below the top) and the coins cover it.
+bool GarageManager::CanBuyUpgrade(int upgradeIdx) const {
+  if (!IsUpgrade(upgradeIdx)) return false;
+  const int level = currentUpgrade[static_cast<std::size_t>(upgradeIdx)];
+  return level != PlayerData::NOT_FITTED && level < kMaxLevel && cash >= UpgradeStepPrice(upgradeIdx);
+}
+
 void GarageManager::UpgradeHandler(UIControl& control) {
   int k = 0;
   while (k < kUpgradeCount && Entry(upgradeButtons, k) != &control) ++k;
   if (!IsUpgrade(k)) return;
   const int level = currentUpgrade[static_cast<std::size_t>(k)];
   if (level >= kMaxLevel || level == PlayerData::NOT_FITTED) return;
-  if (cash < UpgradeStepPrice(k)) {
+  if (!CanBuyUpgrade(k)) {
     InsufficientFundCoin();
     Play(negativeFx);
     return;
@@ -97,10 +104,12 @@ void GarageManager::ConfirmUpgrade() {
 }
 
 // The coins and the new level reach the settings store in one commit: a crash keeps
-// both or neither, never coins spent on a level that was not stored.
+// both or neither, never coins spent on a level that was not stored. The step is
+// checked again because "BuyUpgrade" can be reached by name without the confirmation:
+// a level past the top or a negative balance would be stored for good.
 void GarageManager::BuyUpgrade() {
   const int k = tempUpgradeIdx;
-  if (!IsUpgrade(k)) return CloseDialog();
+  if (!CanBuyUpgrade(k)) return CloseDialog();
   const int price = UpgradeStepPrice(k);
   int& level = currentUpgrade[static_cast<std::size_t>(k)];
   {

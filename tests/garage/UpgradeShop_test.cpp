@@ -159,6 +159,32 @@ TEST_F(UpgradeShopTest, ThePurchaseSparkleIsDrawnUntilItIsOver) {
   EXPECT_GT(sparkleFrames, 10);
 }
 
+struct UnconfirmedCase {
+  const char* what;
+  int storedEngine;
+  int coins;
+};
+
+// "BuyUpgrade" reached by name with no confirmation behind it (a script, a second
+// press) buys nothing it could not have bought: no level past the top, no debt.
+TEST_F(UpgradeShopTest, BuyUpgradeWithoutAnAffordableStepChangesNothing) {
+  const UnconfirmedCase cases[] = {{"at the top", 15, kPlenty}, {"short of coins", 3, 10}};
+  for (const UnconfirmedCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine.DestroyAllObjects(true);
+    Database::dataLoaded = false;
+    PlayerPrefs::SetInt("Engine" + std::to_string(kPremiumCar), c.storedEngine);
+    OpenWith(kPremiumCar, c.coins);
+    garage->currentUpgrade[kEngine] = c.storedEngine;
+    garage->tempUpgradeIdx = kEngine;
+    ASSERT_TRUE(garage->CallOperation("BuyUpgrade"));
+    EXPECT_EQ(garage->cash, c.coins);
+    EXPECT_EQ(garage->currentUpgrade[kEngine], c.storedEngine);
+    EXPECT_EQ(Stored("Engine", kPremiumCar), c.storedEngine);
+    EXPECT_EQ(PlayerPrefs::GetInt("Cash", -1), c.coins);
+  }
+}
+
 struct MaskCase {
   const char* what;
   int car;
