@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/GuiCameraRescale.h"
 #include "platform/application.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -144,7 +145,8 @@ void GarageManager::Start() {
   pointerListening_ = true;
   LoadCar();
   BuildCarList();
-  if (ListCar) ListCar->SetViewableArea({kGuiViewHeight * Screen::width() / std::max(1, Screen::height()), kCarListHeight});
+  FitCarList();
+  if (GuiCameraRescale* rescale = GuiCameraRescale::Instance()) rescale->screenResized.Subscribe(this, [this] { FitCarList(); });
   if (nextBt && nextBt->transform().childCount() > 0) {
     unlockBt = nextBt->transform().GetChild(0)->gameObject().GetComponent<UIButton>();
   }
@@ -167,6 +169,14 @@ void GarageManager::Start() {
     SetPhase(Phase::SelectVehicle);
   }
   CalculateData();
+}
+
+// The vehicle row spans the screen, whatever its shape.
+void GarageManager::FitCarList() {
+  if (!ListCar) return;
+  const float wide = kGuiViewHeight * static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
+  ListCar->SetViewableArea({wide, kCarListHeight});
+  if (selectedCar < ListCar->Count()) ListCar->ScrollToItem(selectedCar, 0, EaseType::Linear);
 }
 
 void GarageManager::CreateUiSounds() {
@@ -216,6 +226,7 @@ void GarageManager::ReadSoundSettings() {
   if (toggleBGM) toggleBGM->AddValueChangedDelegate(*this, handler);
   if (toggleSFX) toggleSFX->AddValueChangedDelegate(*this, handler);
   const float volume = PlayerPrefs::GetFloat("SoundVolume", Database::musicVolume);
+  if (music) music->volume = volume;
   if (volume == 0 && toggleBGM) toggleBGM->SetToggleState("BGM_Off");
   Database::isSFXon = PlayerPrefs::GetInt("SFXVolume", 1) == 1;
   if (!Database::isSFXon && toggleSFX) toggleSFX->SetToggleState("SFX_Off");
@@ -343,7 +354,7 @@ void GarageManager::ShowSelectLevel() {
       SetScale(selected, 1.2f);
     }
   }
-  if (ListLevels) ListLevels->SetSelectedItem(selectedLevel);
+  if (ListLevels && selectedLevel < ListLevels->Count()) ListLevels->SetSelectedItem(selectedLevel);
   SetActive(backBt, true);
   if (nextBt && ScaleX(nextBt) < 1) PopButton(&nextBt->gameObject());
   MoveToY(backBt, navigation.levelY);
@@ -475,12 +486,16 @@ void GarageManager::Update() {
   NoteSettlingVehicle();
 }
 
+// A new vehicle, or new parts on it, move it on the turntable for a while, and the
+// upgrade sparkle flies; nothing else tells the pacer so.
 void GarageManager::NoteSettlingVehicle() {
-  if (currentCar.get() != settlingCar_.get()) {
+  if (currentCar.get() != settlingCar_.get() || currentUpgrade != settlingUpgrades_) {
     settlingCar_ = currentCar;
+    settlingUpgrades_ = currentUpgrade;
     settledAt_ = Time::time() + kVehicleSettleSeconds;
   }
-  if (Time::time() < settledAt_) ScreenChanges::Note();
+  const bool sparkling = upgradePS && (upgradePS->isPlaying() || upgradePS->particleCount() > 0);
+  if (Time::time() < settledAt_ || sparkling) ScreenChanges::Note();
 }
 
 void GarageManager::ReadKeys() {
@@ -625,7 +640,9 @@ void GarageManager::ShowLeaderboards() { PlayClickFx(); }
 void GarageManager::ToggleDelegate(UIControl& toggle) {
   auto* state = dynamic_cast<UIStateToggleBtn*>(&toggle);
   if (state && toggle.name() == "ToggleBGM") {
-    PlayerPrefs::SetFloat("SoundVolume", state->StateName() == "BGM_On" ? Database::musicVolume : 0.0f);
+    const float volume = state->StateName() == "BGM_On" ? Database::musicVolume : 0.0f;
+    if (music) music->volume = volume;
+    PlayerPrefs::SetFloat("SoundVolume", volume);
   } else if (state && toggle.name() == "ToggleSFX") {
     SetSFX(state->StateName() == "SFX_On");
   }

@@ -100,6 +100,7 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   Ref<platform::Camera> GUICamera;
   Ref<platform::UIModalLayer> screenLayer;  // keys walk the panel phases' buttons through it
   ObjectRef uiSound;                        // carries the UI sound sources
+  Ref<platform::AudioSource> music;         // the garage's own music, looping
   platform::AudioClipRef clickClip, buyClip, upgradeClip, negativeClip, duutClip, successClip, sparklingClip;
   Ref<platform::ParticleSystem> upgradePS;
   platform::Color shaderTerang = platform::Color::white();          // look of the selected list entry
@@ -255,6 +256,7 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
  private:
   // Start-up (GarageManager.cpp).
   void CreateUiSounds();
+  void FitCarList();
   void ReadStoredChoices();
   void ReadSoundSettings();
   void HideOverlays();
@@ -280,6 +282,7 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   bool pointerListening_ = false;
   float unseenTurn_ = 0;         // degrees the view turned since the picture last changed
   ObjectRef settlingCar_;        // the displayed vehicle the settle time is counted for
+  std::array<int, kUpgradeCount> settlingUpgrades_{};  // ... and its upgrade levels
   double settledAt_ = 0;         // game time when it has come to rest
   static inline int alive_ = 0;
 };

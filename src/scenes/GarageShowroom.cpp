@@ -116,8 +116,10 @@ Transform* BuildShowroom(const ShowroomContent& c, GarageManager& manager) {
         {0, -h * 0.6f, 0}, c.turntableRim);
   GameObject* top = Solid("Turntable", r, MeshRenderer::MeshKind::Cylinder, {c.turntableDiameter, h, c.turntableDiameter},
                           {0, -h / 2, 0}, c.turntable);
-  // The displayed vehicle settles on it (the display piece keeps its vertical freedom).
-  top->AddComponent<BoxCollider>()->SetSize({0.72f, 1, 0.72f});
+  // The displayed vehicle settles on it (the display piece keeps its vertical freedom):
+  // a box inside the disc, its top the disc's top, the world origin.
+  const float inside = c.turntableDiameter * 0.7f;
+  top->AddComponent<BoxCollider>()->SetSize({inside, h, inside});
   BuildBackdrop(c, r);
   GameObject* light = GameObject::Create("ShowroomLight");
   light->transform().SetParent(r, false);

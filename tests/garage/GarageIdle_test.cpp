@@ -50,3 +50,14 @@ TEST_F(GarageIdleTest, TheIdleGarageRestsAndDrawsOnlyTheDriftsVisibleSteps) {
   EXPECT_EQ(garage->phase, GarageManager::Phase::SelectUpgrade);
   EXPECT_EQ(Drawn(6), 6) << "the change of phase and its tweens are drawn at full pace";
 }
+
+// A vehicle that gets new parts moves on the turntable, and the upgrade sparkle flies:
+// both are drawn at full pace until they are over.
+TEST_F(GarageIdleTest, ANewPartOnTheVehicleIsDrawnWhileItSettles) {
+  Open();
+  Drawn(FramePacer::kIdleFps * 3);
+  ASSERT_LT(Drawn(FramePacer::kIdleFps), FramePacer::kIdleFps / 2) << "idle first";
+  garage->currentUpgrade[0] += 1;  // as a purchase leaves it
+  Frame();                          // the frame that sees it
+  EXPECT_EQ(Drawn(30), 30);
+}

@@ -252,3 +252,29 @@ TEST_F(GarageFlowTest, ReturnAndEscapeWalkTheFlowLikeTheButtons) {
     ASSERT_EQ(garage->phase, stroke.to) << path;
   }
 }
+
+// The stored sound settings are the garage's from its first frame: music at the stored
+// volume (the music toggle off at 0), the UI sounds off with the effects setting; the
+// toggles store what they are turned to.
+TEST_F(GarageTest, TheStoredSoundSettingsHoldFromTheFirstFrameAndTheTogglesStoreThem) {
+  platform::PlayerPrefs::SetFloat("SoundVolume", 0);
+  platform::PlayerPrefs::SetInt("SFXVolume", 0);
+  Open();
+  EXPECT_FLOAT_EQ(garage->music->volume, 0);
+  EXPECT_EQ(garage->toggleBGM->StateName(), "BGM_Off");
+  EXPECT_EQ(garage->toggleSFX->StateName(), "SFX_Off");
+  EXPECT_FALSE(Database::isSFXon);
+  for (const auto& source : garage->sfxs) EXPECT_FALSE(source->enabled());
+  Tap("OptionsButton");
+  ASSERT_TRUE(garage->onDialog);
+  Tap("ToggleBGM");
+  Tap("ToggleSFX");
+  EXPECT_FLOAT_EQ(garage->music->volume, Database::musicVolume);
+  EXPECT_FLOAT_EQ(platform::PlayerPrefs::GetFloat("SoundVolume"), Database::musicVolume);
+  EXPECT_EQ(platform::PlayerPrefs::GetInt("SFXVolume"), 1);
+  EXPECT_TRUE(Database::isSFXon);
+  for (const auto& source : garage->sfxs) EXPECT_TRUE(source->enabled());
+  Key(platform::KeyCode::Escape);
+  EXPECT_FALSE(Shown(garage->optionScreen));
+  EXPECT_FALSE(garage->onDialog);
+}

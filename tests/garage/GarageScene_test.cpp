@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics.h"
 #include "support/garage_test_scene.h"
 
 // The garage opens on the vehicle choice with the stored balances shown, and its
@@ -69,4 +70,38 @@ TEST_F(GarageTest, TapsOnTheGiftBoxAndTheStatsBackdropReachTheirHandlers) {
   input.SetMouse(middle, 0, false);
   Step();
   EXPECT_FALSE(Shown(garage->statsScreen));
+}
+
+// The displayed vehicle is set down at the world origin: the turntable's top is there,
+// solid across the disc, so a vehicle dropped anywhere on it comes to rest at height 0.
+TEST_F(GarageTest, TheTurntableIsSolidAtTheWorldOriginAcrossTheDisc) {
+  Open();
+  Step();
+  for (const platform::Vec3 from : {platform::Vec3{0, 5, 0}, platform::Vec3{1.5f, 5, -1.5f}, platform::Vec3{-2, 5, 0.5f}}) {
+    platform::RaycastHit hit;
+    ASSERT_TRUE(platform::Physics::Raycast(from, {0, -1, 0}, hit)) << from.x << ", " << from.z;
+    EXPECT_EQ(hit.collider->gameObject().name(), "Turntable");
+    EXPECT_NEAR(hit.point.y, 0, 0.01f);  // within the physics contact margin
+  }
+}
+
+// The vehicle row spans the screen at 16:9, 4:3 and 21:9, also after the window
+// changes shape; the balances and the navigation stay on screen.
+TEST_F(GarageTest, TheScreenFitsEveryShapeAndFollowsAResize) {
+  const struct {
+    int width, height;
+  } shapes[] = {{1280, 720}, {1024, 768}, {1680, 720}};
+  Open(1280, 720);
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    engine.SetScreenSize(shape.width, shape.height);
+    Step(2);
+    EXPECT_FLOAT_EQ(garage->ListCar->viewableArea().x, 768.0f * shape.width / shape.height);
+    for (const char* name : {"NextButton", "OptionsButton", "AchievementButton"}) {
+      const platform::Vec3 at = gui().inputCamera()->WorldToScreenPoint(gui().FindControl(name)->transform().position());
+      EXPECT_TRUE(at.x > 0 && at.x < shape.width && at.y > 0 && at.y < shape.height) << name;
+    }
+    const platform::Vec3 coins = gui().inputCamera()->WorldToScreenPoint(garage->cashText->transform().position());
+    EXPECT_TRUE(coins.x > 0 && coins.x < shape.width / 2.0f && coins.y > shape.height / 2.0f) << "top left";
+  }
 }
