@@ -124,10 +124,8 @@ void GarageManager::BuyUpgrade() {
   ApplyUpgradesToVehicle();
   UpdateUpgrade();
   PlayerData::SetUpgradeLevel(selectedCar, currentUpgrade);
-  // Wakes the body, so the new set-up settles where the player can see it, and counts
-  // the settling time again, so the still showroom is drawn until it rests (with the sparkle).
+  // Wakes the body, so the new set-up settles where the player can see it.
   if (vehicle && vehicle->body) vehicle->body->AddForce(Vec3::zero());
-  settlingCar_ = nullptr;
   if (AllAtMax(currentUpgrade) && PlayerData::services.unlockAchievement) {
     PlayerData::services.unlockAchievement(kMasterMechanic);
   }

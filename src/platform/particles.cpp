@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/gameobject.h"
-#include "platform/screen_changes.h"
 #include "platform/time.h"
 
 namespace platform {
@@ -55,8 +54,6 @@ void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
 void ParticleSystem::Simulate(float seconds) {
   if (state_ == State::Paused || seconds <= 0) return;
   MoveParticles(seconds);
-  // Moving particles change the picture: a scene that draws only noted changes shows them.
-  if (!particles_.empty()) ScreenChanges::Note();
   if (state_ != State::Playing) return;
   RunEmission(seconds);
   if (!isEmitting() && particles_.empty()) state_ = State::Stopped;

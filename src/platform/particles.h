@@ -13,8 +13,6 @@
 // again plays it from the start when `playOnAwake` is set. Spawn directions come from
 // a generator of the engine's own, seeded from the engine seed, so visual effects never
 // shift the random numbers game code draws. A renderer backend draws `particles()`.
-// While particles move, each step notes a screen change (screen_changes.h), so a scene
-// that draws only noted changes still shows its effects.
 #pragma once
 
 #include <vector>
