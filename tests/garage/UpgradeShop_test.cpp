@@ -51,6 +51,13 @@ class UpgradeShopTest : public GarageTest {
     ASSERT_TRUE(gui().TapControl(control)) << control << " cannot be tapped";
     Step(2);
   }
+  // The control a finger on the named control's centre would reach.
+  std::string FingerLandsOn(const std::string& control) const {
+    const UIControl* target = Control(control);
+    if (!target) return "(no " + control + ")";
+    const UIControl* hit = gui().HitTest(garage->GUICamera->WorldToScreenPoint(target->worldCentre())).control;
+    return hit ? hit->name() : "(nothing)";
+  }
   std::string PriceShown(int k) const { return garage->upgradePrice[static_cast<std::size_t>(k)]->text; }
   static int Stored(const char* prefix, int car) { return PlayerPrefs::GetInt(prefix + std::to_string(car), 0); }
   static bool Playing(const Ref<AudioSource>& source) { return source && source->isPlaying(); }
@@ -191,8 +198,8 @@ struct MaskCase {
   std::vector<int> masked;
 };
 
-// A row the vehicle lacks is covered: its mask shows and a finger cannot reach its
-// buy button; every other row stays open.
+// A row the vehicle lacks is covered: its mask shows and a finger on its buy button
+// lands on the mask; every other row stays open.
 TEST_F(UpgradeShopTest, RowsTheFormFactorLacksAreMasked) {
   const MaskCase cases[] = {{"motorcycle", kStarterBike, {kSuspension}},
                             {"hovercraft", kHovercraft, {kSuspension, kTyre}},
@@ -207,7 +214,7 @@ TEST_F(UpgradeShopTest, RowsTheFormFactorLacksAreMasked) {
     for (int k = 0; k < GarageManager::kUpgradeCount; ++k) {
       const bool masked = std::find(c.masked.begin(), c.masked.end(), k) != c.masked.end();
       EXPECT_EQ(Shown(garage->availabilityMask[static_cast<std::size_t>(k)]), masked) << "row " << k;
-      EXPECT_EQ(Tappable(Row("UpgradeButton", k)), !masked) << "row " << k;
+      EXPECT_EQ(FingerLandsOn(Row("UpgradeButton", k)), masked ? Row("UpgradeMask", k) : Row("UpgradeButton", k));
     }
   }
 }
