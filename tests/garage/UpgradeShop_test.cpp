@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,23 @@ TEST_F(UpgradeShopTest, RowsTheFormFactorLacksAreMasked) {
       EXPECT_EQ(FingerLandsOn(Row("UpgradeButton", k)), masked ? Row("UpgradeMask", k) : Row("UpgradeButton", k));
     }
   }
+}
+
+// The keys walk the panel's buttons but never stop on a row the vehicle lacks, so
+// they cannot buy what a finger cannot reach.
+TEST_F(UpgradeShopTest, TheKeysSkipTheRowTheMotorcycleLacks) {
+  OpenWith(kStarterBike, kPlenty);
+  ASSERT_NO_FATAL_FAILURE(ToUpgrades());
+  std::set<std::string> focused;
+  for (const KeyCode key : {KeyCode::RightArrow, KeyCode::UpArrow, KeyCode::UpArrow, KeyCode::UpArrow,
+                            KeyCode::UpArrow, KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::DownArrow,
+                            KeyCode::DownArrow, KeyCode::DownArrow, KeyCode::DownArrow}) {
+    Key(key);
+    if (const UIControl* at = gui().focused()) focused.insert(at->name());
+  }
+  EXPECT_TRUE(focused.count(Row("UpgradeButton", kEngine))) << "the walk never reached the panel";
+  EXPECT_TRUE(focused.count(Row("UpgradeButton", kTyre)));
+  EXPECT_FALSE(focused.count(Row("UpgradeButton", kSuspension)));
 }
 
 // The levels are the settings store's: a new process's garage shows what was bought.
