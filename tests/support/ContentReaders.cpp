@@ -5,6 +5,7 @@
 #include "scenes/ConfettiBuilder.h"
 #include "scenes/DriveBotSetup.h"
 #include "scenes/EffectLooks.h"
+#include "scenes/GarageLayout.h"
 #include "scenes/HudIcons.h"
 #include "scenes/ItemLooks.h"
 #include "scenes/RaceHudLayout.h"
@@ -46,6 +47,7 @@ std::span<const ContentReader> ContentReaders() {
       Reader("race/item_looks.json", ItemLooks::Load, "race/item_looks.json"),
       Reader("sounds/sounds.json", SoundBank::Load, "sounds/sounds.json"),
       {"upgrades/wheel_materials.json", LoadWheelMaterials, "upgrades/wheel_materials.json"},
+      Reader("garage/garage.json", GarageLayout::Load, "garage/garage.json"),
   };
   return readers;
 }

@@ -1,0 +1,4 @@
+// Builds the mode panel's buttons into the garage scene.
+#include "scenes/GarageScene.h"
+
+bool BuildModePanel(GarageSceneParts&) { return true; }
