@@ -215,12 +215,19 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   // ===== Level and mode selection (GarageManager_levels.cpp) =====
 
   static constexpr std::string_view kLoadLevel = "LoadLevel";
+  static constexpr std::string_view kTutorialScene = "Tutorial";
+  static constexpr std::size_t kRoomNameMaxCharacters = 16;
 
   std::vector<Ref<platform::UIButton>> playButtons;  // the mode buttons, known by name
   std::vector<Ref<platform::UIButton>> levelButton;  // the level list's entries
+  std::vector<Ref<platform::UIButton>> infoButtons;  // "InfoSingle" ... "InfoPvp", wired by the scene
   Ref<platform::UIStateToggleBtn> toggleRegion;
   std::string roomName;
   bool goTuts = false;  // the next race start loads the tutorial
+  ObjectRef customRoomUI;                         // the custom-lobby layout, shown by CustomizeRoom
+  Ref<platform::SpriteRoot> loadingPicture;      // the loading screen shows the level being loaded
+  Ref<platform::SpriteText> loadingTitle;
+  std::vector<std::string> levelTitles;           // shown on the loading screen, by level
 
   // Start-up step 10: fills levelButton from ListLevels.
   void BuildLevelList();
@@ -237,6 +244,9 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   void ConfirmUnlockLevel();
   // Left/Right in SelectLevel: selects the neighbouring level as a tap on it would.
   void StepLevelSelection(int step);
+  // The custom lobby's start button: no live service exists, so the race is against the
+  // rival bot, as a Multiplayer start is; the room name is kept for the next time.
+  void StartRoom();
 
  protected:
   void Awake() override;
