@@ -215,6 +215,7 @@ void GarageManager::CustomizeRoom() {
   SetActive(backBt, false);
   SetActive(toggleRegion, false);
   for (const Ref<UIButton>& button : playButtons) SetActive(button, false);
+  for (const Ref<UIButton>& button : infoButtons) SetActive(button, false);
   SetActive(customRoomUI, true);
   // The room name takes the keys: Space is a character there, not a press of the focused button.
   if (screenLayer) screenLayer->SetEnabled(false);
@@ -228,6 +229,7 @@ void GarageManager::CancelCustomize() {
   SetActive(backBt, true);
   SetActive(toggleRegion, true);
   for (const Ref<UIButton>& button : playButtons) SetActive(button, true);
+  for (const Ref<UIButton>& button : infoButtons) SetActive(button, true);
   SetActive(customRoomUI, false);
   if (screenLayer) screenLayer->SetEnabled(phase == Phase::SelectMode);
 }

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/component.h"
 #include "platform/gameobject.h"
+#include "platform/handle.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/render_target.h"
@@ -28,6 +30,9 @@ constexpr float kFirstStageX = 20000;
 constexpr float kMaxFarPlane = 2000;
 constexpr Color kMissingWorld{0.35f, 0.38f, 0.42f, 1};
 constexpr float kYawTowardsTrack = 270;  // a camera beside the track (+x) looks along -x
+// The scene's first frame is drawn before the pictures, which are all drawn in the next
+// one: a few milliseconds of drawing and reading back each, one slow frame in all.
+constexpr int kFirstShotFrame = 1;
 
 constexpr std::array<NumberField<LevelPictureFraming>, 8> kFramingFields{{
     {"width", 16, 1024, &LevelPictureFraming::width},
@@ -39,6 +44,21 @@ constexpr std::array<NumberField<LevelPictureFraming>, 8> kFramingFields{{
     {"pitch", -30.0f, 60.0f, &LevelPictureFraming::pitch},
     {"field_of_view", 10.0f, 100.0f, &LevelPictureFraming::fieldOfView},
 }};
+
+// Draws the picture once its frame comes, then takes the stage down (see the header).
+class LevelPictureShot : public Behaviour {
+ public:
+  Ref<const Camera> camera;
+  TextureRef picture;
+  int waitFrames = 0;
+
+ protected:
+  void Update() override {
+    if (waitFrames-- > 0 || !camera) return;
+    SetEnabled(false);
+    if (RenderToTexture(*camera, picture)) Destroy(&gameObject());
+  }
+};
 
 TextureRef PlainPicture(const LevelPictureFraming& framing) {
   return std::make_shared<Texture>(framing.width, framing.height, kMissingWorld);
@@ -114,7 +134,10 @@ TextureRef RenderLevelPicture(int level, const LevelPictureFraming& framing, con
   const Camera* camera = PictureCamera(world.value, framing, stage->transform(), *groundY);
   RaiseBackdrop(world.value, *camera, stage->transform());
   TextureRef picture = std::make_shared<Texture>(framing.width, framing.height, world.value.theme.sky);
-  if (RenderToTexture(*camera, picture)) Destroy(stage);
+  auto* shot = stage->AddComponent<LevelPictureShot>();
+  shot->camera = camera;
+  shot->picture = picture;
+  shot->waitFrames = kFirstShotFrame;
   return picture;
 }
 

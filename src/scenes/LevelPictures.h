@@ -4,11 +4,12 @@
 // texture by a camera of its own (RenderToTexture). No image files are shipped.
 //
 // Each world is staged far from the showroom, out of reach of every other camera's far
-// plane, so nothing of it shows in the garage. A renderer draws the picture at once and
-// the stage is taken down in the same frame; without one yet (headless, or a screenshot
-// run before its first drawn frame) the stage stays until the renderer draws it before
-// its first frame. Only the opening modules are built, not the whole world: the list
-// needs a picture, not a race.
+// plane, so nothing of it shows in the garage. The scene's first frame is drawn first
+// (the pictures stay out of the time to the first frame); the next frame draws them all
+// and takes their stages down. Until then a picture is its world's
+// sky colour. Without a renderer (headless) the request waits, and the stage with it,
+// for a renderer to draw it before its first frame. Only the opening modules are built,
+// not the whole world: the list needs a picture, not a race.
 #pragma once
 
 #include <filesystem>
@@ -33,7 +34,7 @@ struct LevelPictureFraming {
   static LevelPictureFraming Read(ContentObject picture);
 };
 
-// One picture per level, in level order. A world whose content cannot be read is
+// One picture per level, in level order, drawn over the next frames (see above). A world whose content cannot be read is
 // logged and gets a plain picture in a neutral colour, so its list entry still shows.
 std::vector<platform::TextureRef> RenderLevelPictures(
     const LevelPictureFraming& framing,

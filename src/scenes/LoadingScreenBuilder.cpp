@@ -20,22 +20,32 @@ constexpr std::array<std::string_view, 4> kElements = {"loading_screen", "loadin
 
 }  // namespace
 
+ContentLoad<LoadingScreenContent> LoadingScreenContent::Load(const std::filesystem::path& file) {
+  LoadingScreenContent content;
+  const auto layout = LoadGuiLayout(file, kElements, [&content](ContentObject& root) {
+    ContentObject looks = root.Object("looks");
+    content.shade = looks.Colour("shade");
+    looks.Finish();
+  });
+  if (!layout.ok()) return {{}, layout.error};
+  content.layout = layout.value;
+  return {content, {}};
+}
+
+std::filesystem::path LoadingScreenContent::File(const std::filesystem::path& contentDir) {
+  return contentDir / "garage" / "loading_screen.json";
+}
+
 bool BuildLoadingScreen(GarageSceneParts& parts) {
-  Color shade;
-  const auto layout = LoadGuiLayout(parts.contentDir / "garage" / "loading_screen.json", kElements,
-                                    [&shade](ContentObject& root) {
-                                      ContentObject looks = root.Object("looks");
-                                      shade = looks.Colour("shade");
-                                      looks.Finish();
-                                    });
-  if (!layout.ok()) {
-    Debug::LogError("garage scene: " + layout.error);
+  const auto content = LoadingScreenContent::Load(LoadingScreenContent::File(parts.contentDir));
+  if (!content.ok()) {
+    Debug::LogError("garage scene: " + content.error);
     return false;
   }
-  HudElements elements(layout.value, parts.sounds);
+  HudElements elements(content.value.layout, parts.sounds);
   GarageManager& manager = parts.manager;
   auto* screen = elements.Element<PackedSprite>("LoadingScreen", "loading_screen", parts.overlays);
-  screen->color = shade;
+  screen->color = content.value.shade;
   screen->gameObject().AddComponent<UIModalLayer>();
   Transform* s = &screen->transform();
   auto* picture = elements.Element<PackedSprite>("LoadingPicture", "loading_picture", s);

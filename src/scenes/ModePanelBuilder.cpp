@@ -17,11 +17,12 @@ using namespace platform;
 
 namespace {
 
-constexpr std::array<std::string_view, 23> kElements = {
+constexpr std::array<std::string_view, 24> kElements = {
     "mode_title",     "mode_single",   "mode_ghost",     "mode_battle",      "mode_multiplayer", "mode_pvp",
     "info_single",    "info_ghost",    "info_battle",    "info_multiplayer", "info_pvp",         "mode_caption",
     "info_caption",   "toggle_region", "region_caption", "custom_room",      "room_title",       "room_hint",
-    "room_field",     "room_text",     "room_note",      "room_start",       "room_start_caption"};
+    "room_field",     "room_text",     "room_note",      "room_start",       "room_cancel",
+    "room_button_caption"};
 constexpr std::size_t kRegionCount = 6;  // the states RegionToToggle knows
 constexpr std::size_t kMaxTextBytes = 40;
 
@@ -117,9 +118,12 @@ class ModePanelBuilder {
     SpriteText* note =
         elements_.Label("RoomNote", "room_note", &p, "No live service here: you race the rival bot");
     note->characterSize = content_.layout.Element("room_note").height;
-    UIButton* start = Button("StartRoom", "room_start", p, "Start", "room_start_caption", content_.modeButton);
     GarageManager& manager = manager_;
+    UIButton* start = Button("StartRoom", "room_start", p, "Start", "room_button_caption", content_.modeButton);
     start->AddValueChangedDelegate(manager, [&manager](UIControl&) { manager.StartRoom(); });
+    // The back key leaves the lobby too; this is the way out for a finger or a mouse.
+    UIButton* cancel = Button("CancelRoom", "room_cancel", p, "Cancel", "room_button_caption", content_.modeButton);
+    cancel->AddValueChangedDelegate(manager, [&manager](UIControl&) { manager.CancelCustomize(); });
     panel->gameObject().SetActive(false);
     manager_.customRoomUI = &panel->gameObject();
   }

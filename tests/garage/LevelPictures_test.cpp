@@ -9,7 +9,8 @@
 #include <cstdlib>
 
 #include "platform/gameobject.h"
-#include "scenes/ContentJson.h"
+#include "platform/render_target.h"
+#include "scenes/LevelListBuilder.h"
 #include "scenes/WorldScene.h"
 #include "support/DrawingFixture.h"
 #include "support/VirtualDisplay.h"
@@ -21,12 +22,9 @@ namespace {
 using Rgba = Texture::Rgba;
 
 LevelPictureFraming GarageFraming() {
-  ContentErrors errors("levels.json");
-  const auto file = ReadContentFile(std::filesystem::path(kDefaultContentDir) / "garage" / "levels.json", 64 * 1024,
-                                    6, errors);
-  EXPECT_TRUE(file) << errors.message();
-  ContentObject root(*file, "", errors);
-  return LevelPictureFraming::Read(root.Object("picture"));
+  const auto content = LevelListContent::Load(LevelListContent::File(kDefaultContentDir));
+  EXPECT_TRUE(content.ok()) << content.error;
+  return content.value.picture;
 }
 
 // Sum of the channel differences.
@@ -50,6 +48,9 @@ TEST_F(LevelPicturesDrawing, DISABLED_EachWorldIsDrawnFromItsOwnContent) {
   const LevelPictureFraming framing = GarageFraming();
   const std::vector<TextureRef> pictures = RenderLevelPictures(framing);
   ASSERT_EQ(pictures.size(), static_cast<std::size_t>(kWorldCount));
+  engine->Frame(1.0 / 60.0);
+  EXPECT_EQ(engine->Get<TextureRenderer>().requestCount(), 0) << "the first frame is drawn before any picture";
+  engine->Frame(1.0 / 60.0);  // draws them all; their stages go at its end
   constexpr int kNear = 60, kFar = 90;  // summed channel differences
   std::vector<Rgba> skies;
   for (int level = 0; level < kWorldCount; ++level) {
@@ -68,7 +69,6 @@ TEST_F(LevelPicturesDrawing, DISABLED_EachWorldIsDrawnFromItsOwnContent) {
     EXPECT_NE(skies[static_cast<std::size_t>(level)], skies[static_cast<std::size_t>(level - 1)])
         << "level " << level << " looks like the one before it";
   }
-  engine->Frame(1.0 / 60.0);
   for (int level = 1; level <= kWorldCount; ++level) {
     EXPECT_EQ(GameObject::Find("LevelPictureStage" + std::to_string(level)), nullptr)
         << "a drawn picture's stage is taken down";

@@ -189,16 +189,21 @@ TEST_F(ModePanelTest, TheCustomLobbyTakesATypedRoomNameAndRacesTheRivalBot) {
   EXPECT_EQ(ActiveScene(), "World2");
 }
 
-TEST_F(ModePanelTest, TheBackKeyLeavesTheCustomLobbyForTheModeButtons) {
-  OpenOnModes();
-  Tap("ModePvp");
-  Key(KeyCode::Escape);
-  EXPECT_FALSE(garage->isCustomizeRoom);
-  EXPECT_EQ(garage->phase, GarageManager::Phase::SelectMode);
-  EXPECT_TRUE(Tappable("ModeSingle"));
-  EXPECT_FALSE(Shown(garage->customRoomUI));
-  Key(KeyCode::Escape);
-  EXPECT_EQ(garage->phase, GarageManager::Phase::SelectLevel) << "out of the lobby, back goes to the levels";
+TEST_F(ModePanelTest, TheBackKeyOrCancelLeavesTheCustomLobbyForTheModeButtons) {
+  for (const bool backKey : {true, false}) {
+    SCOPED_TRACE(backKey ? "back key" : "Cancel");
+    OpenOnModes();
+    Tap("ModePvp");
+    if (backKey) Key(KeyCode::Escape);
+    else Tap("CancelRoom");
+    EXPECT_FALSE(garage->isCustomizeRoom);
+    EXPECT_EQ(garage->phase, GarageManager::Phase::SelectMode);
+    EXPECT_TRUE(Tappable("ModeSingle"));
+    EXPECT_TRUE(Tappable("InfoSingle"));
+    EXPECT_FALSE(Shown(garage->customRoomUI));
+    Key(KeyCode::Escape);
+    EXPECT_EQ(garage->phase, GarageManager::Phase::SelectLevel) << "out of the lobby, back goes to the levels";
+  }
 }
 
 TEST(ModeRegions, RegionAndToggleStateMapBothWays) {

@@ -8,6 +8,9 @@
 #include "scenes/GarageLayout.h"
 #include "scenes/HudIcons.h"
 #include "scenes/ItemLooks.h"
+#include "scenes/LevelListBuilder.h"
+#include "scenes/LoadingScreenBuilder.h"
+#include "scenes/ModePanelBuilder.h"
 #include "scenes/RaceHudLayout.h"
 #include "scenes/SoundBank.h"
 #include "scenes/StuntContent.h"
@@ -48,6 +51,9 @@ std::span<const ContentReader> ContentReaders() {
       Reader("sounds/sounds.json", SoundBank::Load, "sounds/sounds.json"),
       {"upgrades/wheel_materials.json", LoadWheelMaterials, "upgrades/wheel_materials.json"},
       Reader("garage/garage.json", GarageLayout::Load, "garage/garage.json"),
+      Reader("garage/levels.json", LevelListContent::Load, "garage/levels.json"),
+      Reader("garage/mode_panel.json", ModePanelContent::Load, "garage/mode_panel.json"),
+      Reader("garage/loading_screen.json", LoadingScreenContent::Load, "garage/loading_screen.json"),
   };
   return readers;
 }
