@@ -82,4 +82,28 @@ TEST_F(LevelSelectionTest, LeftAndRightStepThroughTheLevelsAndStopAtTheEnds) {
   EXPECT_FALSE(Bright(0));
 }
 
+TEST_F(LevelSelectionTest, TheWheelAndADragScrollTheListWithoutChoosingALevel) {
+  OpenOnLevels();
+  UIScrollList& list = *garage->ListLevels;
+  const Vec3 onEntry = garage->GUICamera->WorldToScreenPoint(Entry(1).transform().position());
+  const float start = list.ScrollPosition();
+  input.SetMousePosition({onEntry.x, onEntry.y});
+  input.ScrollWheel({0, -2});
+  Step();
+  const float wheeled = list.ScrollPosition();
+  EXPECT_GT(wheeled, start) << "turning the wheel down over an entry goes on towards the last level";
+  // A drag to the right over the entries pulls the list back towards the first.
+  input.SetMouse({onEntry.x, onEntry.y}, 0, true);
+  Step();
+  for (int i = 1; i <= 10; ++i) {
+    input.SetMousePosition({onEntry.x + 30.0f * static_cast<float>(i), onEntry.y});
+    Step();
+  }
+  input.SetMouse({onEntry.x + 300, onEntry.y}, 0, false);
+  Settle();
+  EXPECT_LT(list.ScrollPosition(), wheeled);
+  EXPECT_EQ(garage->selectedLevel, 0) << "a drag chooses nothing";
+  EXPECT_EQ(garage->phase, GarageManager::Phase::SelectLevel);
+}
+
 }  // namespace
