@@ -25,6 +25,7 @@ namespace {
 
 constexpr float kLevelScrollSeconds = 0.6f;
 constexpr float kLoadDelaySeconds = 0.05f;
+constexpr float kLevelListMargin = 60;  // GUI units between a widened level list and the screen's edge
 
 using RaceMode = GarageManager::RaceMode;
 
@@ -67,12 +68,23 @@ void SetActive(const GarageManager::ObjectRef& object, bool active) {
 void GarageManager::BuildLevelList() {
   levelButton.clear();
   if (!ListLevels) return;
+  FitLevelListToScreen();
   for (int i = 0; i < ListLevels->Count(); ++i) {
     UIListItem* item = ListLevels->GetItem(i);
     levelButton.emplace_back(item);
     SetEntryLook(item->gameObject(), false);
     item->AddValueChangedDelegate(*this, [this](UIControl& control) { ListLevelHandler(control); });
   }
+}
+
+// A wide screen shows more levels at once; the list never grows past its entries, so
+// it stays centred, nor past the screen, less a margin each side.
+void GarageManager::FitLevelListToScreen() {
+  if (!GUICamera) return;
+  const float screenWidth = GUICamera->orthographicSize * 2 * GUICamera->aspect();
+  const Vec2 area = ListLevels->viewableArea();
+  const float width = std::min(screenWidth - 2 * kLevelListMargin, ListLevels->contentLength());
+  ListLevels->SetViewableArea({std::max(width, area.x), area.y});
 }
 
 void GarageManager::ListLevelHandler(UIControl& control) {
