@@ -244,6 +244,8 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   void ConfirmUnlockLevel();
   // Left/Right in SelectLevel: selects the neighbouring level as a tap on it would.
   void StepLevelSelection(int step);
+  // PlayGame: the loading screen with the picture and the title of the level being loaded.
+  void ShowLoadingScreen();
   // Start-up: the level list as wide as the screen allows and its entries need.
   void FitLevelListToScreen();
   // The custom lobby's start button: no live service exists, so the race is against the

@@ -185,17 +185,18 @@ void GarageManager::PlayGame() {
     PlayerData::services.setCloudFloat("diamonds", static_cast<float>(diamond));
   }
   Database::racemode = raceMode;
-  if (loadingScreen) loadingScreen->SetActive(true);
-  if (loadingPicture && selectedLevel >= 0 && selectedLevel < static_cast<int>(levelButton.size())) {
-    const Transform* icon = levelButton[static_cast<std::size_t>(selectedLevel)]->transform().Find("LevelIcon");
-    if (const auto* picture = icon ? icon->gameObject().GetComponent<SpriteRoot>() : nullptr) {
-      loadingPicture->SetTexture(picture->texture);
-    }
-  }
-  if (loadingTitle && selectedLevel >= 0 && selectedLevel < static_cast<int>(levelTitles.size())) {
-    loadingTitle->text = levelTitles[static_cast<std::size_t>(selectedLevel)];
-  }
+  ShowLoadingScreen();
   Invoke(std::string(kLoadLevel), kLoadDelaySeconds);
+}
+
+void GarageManager::ShowLoadingScreen() {
+  SetActive(loadingScreen, true);
+  if (selectedLevel < 0 || selectedLevel >= static_cast<int>(levelButton.size())) return;
+  const auto level = static_cast<std::size_t>(selectedLevel);
+  const Transform* icon = levelButton[level] ? levelButton[level]->transform().Find("LevelIcon") : nullptr;
+  const auto* picture = icon ? icon->gameObject().GetComponent<SpriteRoot>() : nullptr;
+  if (loadingPicture && picture) loadingPicture->SetTexture(picture->texture);
+  if (loadingTitle && level < levelTitles.size()) loadingTitle->text = levelTitles[level];
 }
 
 void GarageManager::LoadLevel() {
@@ -212,7 +213,7 @@ void GarageManager::LoadLevel() {
   selectedLevel = PlayerPrefs::GetInt("Level", 0);
   const std::string scene = "World" + std::to_string(selectedLevel + 1);
   // A level that is not there leaves the player in the garage rather than behind the loading screen.
-  if (!scenes.Exists(scene) && loadingScreen) loadingScreen->SetActive(false);
+  if (!scenes.Exists(scene)) SetActive(loadingScreen, false);
   SceneManager::LoadScene(scene);
 }
 

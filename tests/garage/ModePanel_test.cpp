@@ -78,6 +78,10 @@ TEST_F(ModePanelTest, GhostFlagsStayForALaterSingleStart) {
 TEST_F(ModePanelTest, TheLastLevelInBattleLoadsWorld5) {
   OpenOnModes(4);
   Press("ModeBattle");
+  ASSERT_TRUE(Shown(garage->loadingScreen));
+  EXPECT_EQ(garage->loadingTitle->text, "Sun Dunes") << "the loading screen names the level";
+  const Transform* icon = garage->levelButton[4]->transform().Find("LevelIcon");
+  EXPECT_EQ(garage->loadingPicture->texture, icon->gameObject().GetComponent<SpriteRoot>()->texture);
   Advance(0.1);
   EXPECT_EQ(ActiveScene(), "World5");
   EXPECT_EQ(Database::racemode, RaceMode::Battle);
