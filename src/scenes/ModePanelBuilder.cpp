@@ -17,28 +17,29 @@ using namespace platform;
 
 namespace {
 
-constexpr std::array<std::string_view, 24> kElements = {
+constexpr std::array<std::string_view, 25> kElements = {
     "mode_title",     "mode_single",   "mode_ghost",     "mode_battle",      "mode_multiplayer", "mode_pvp",
     "info_single",    "info_ghost",    "info_battle",    "info_multiplayer", "info_pvp",         "mode_caption",
+    "mode_subtitle",
     "info_caption",   "toggle_region", "region_caption", "custom_room",      "room_title",       "room_hint",
     "room_field",     "room_text",     "room_note",      "room_start",       "room_cancel",
     "room_button_caption"};
 constexpr std::size_t kRegionCount = 6;  // the states RegionToToggle knows
 constexpr std::size_t kMaxTextBytes = 40;
 
+// The names are the garage's contract (PlayDelegate, InfoDelegate); the texts are content.
 struct ModeButton {
   const char* name;
   std::string_view key;
-  const char* caption;
   const char* info;
   std::string_view infoKey;
 };
 constexpr std::array<ModeButton, 5> kModeButtons{{
-    {"ModeSingle", "mode_single", "Single", "InfoSingle", "info_single"},
-    {"ModeGhost", "mode_ghost", "Ghost", "InfoGhost", "info_ghost"},
-    {"ModeBattle", "mode_battle", "Battle", "InfoBattle", "info_battle"},
-    {"ModeMultiplayer", "mode_multiplayer", "Multiplayer", "InfoMultiplayer", "info_multiplayer"},
-    {"ModePvp", "mode_pvp", "Custom\nLobby", "InfoPvp", "info_pvp"},
+    {"ModeSingle", "mode_single", "InfoSingle", "info_single"},
+    {"ModeGhost", "mode_ghost", "InfoGhost", "info_ghost"},
+    {"ModeBattle", "mode_battle", "InfoBattle", "info_battle"},
+    {"ModeMultiplayer", "mode_multiplayer", "InfoMultiplayer", "info_multiplayer"},
+    {"ModePvp", "mode_pvp", "InfoPvp", "info_pvp"},
 }};
 
 void ReadSections(ContentObject& root, ModePanelContent& content) {
@@ -48,8 +49,13 @@ void ReadSections(ContentObject& root, ModePanelContent& content) {
   content.panel = looks.Colour("panel");
   content.field = looks.Colour("field");
   content.placeholder = looks.Colour("placeholder");
+  content.subtitle = looks.Colour("subtitle");
   content.typed = looks.Colour("typed");
   looks.Finish();
+  for (ContentObject& mode : root.List("modes", kModeButtons.size(), kModeButtons.size())) {
+    content.modes.push_back({mode.Text("caption", 1, kMaxTextBytes), mode.Text("subtitle", 1, kMaxTextBytes)});
+    mode.Finish();
+  }
   for (ContentObject& region : root.List("regions", kRegionCount, kRegionCount)) {
     content.regions.push_back(region.Text("name", 1, kMaxTextBytes));
     region.Finish();
@@ -65,7 +71,7 @@ class ModePanelBuilder {
   void Build(Transform& mode) {
     elements_.Label("ModeTitle", "mode_title", &mode, "Choose a race mode");
     Transform* info = &elements_.Group("ModeInfoButtons", &mode)->transform();
-    for (const ModeButton& button : kModeButtons) BuildModeButton(button, mode, *info);
+    for (std::size_t i = 0; i < kModeButtons.size(); ++i) BuildModeButton(kModeButtons[i], content_.modes[i], mode, *info);
     BuildRegionToggle(mode);
     BuildCustomRoom(mode);
   }
@@ -79,9 +85,14 @@ class ModePanelBuilder {
     return button;
   }
 
-  void BuildModeButton(const ModeButton& mode, Transform& modeParent, Transform& infoParent) {
-    manager_.playButtons.emplace_back(
-        Button(mode.name, mode.key, modeParent, mode.caption, "mode_caption", content_.modeButton));
+  void BuildModeButton(const ModeButton& mode, const ModePanelContent::Mode& texts, Transform& modeParent,
+                       Transform& infoParent) {
+    UIButton* button = Button(mode.name, mode.key, modeParent, texts.caption.c_str(), "mode_caption", content_.modeButton);
+    SpriteText* subtitle = elements_.Label("ModeSubtitle", "mode_subtitle", &button->transform(), texts.subtitle);
+    subtitle->characterSize = content_.layout.Element("mode_subtitle").height;
+    subtitle->color = content_.subtitle;
+    subtitle->wrap = true;
+    manager_.playButtons.emplace_back(button);
     // The info buttons are the scene's to wire: start-up wires only the mode buttons.
     UIButton* info = Button(mode.info, mode.infoKey, infoParent, "i", "info_caption", content_.infoButton);
     GarageManager& manager = manager_;
