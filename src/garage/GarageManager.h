@@ -228,6 +228,7 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   Ref<platform::SpriteRoot> loadingPicture;      // the loading screen shows the level being loaded
   Ref<platform::SpriteText> loadingTitle;
   std::vector<std::string> levelTitles;           // shown on the loading screen, by level
+  float levelListDesignWidth = 0;                 // GUI units: the level list's width as laid out
 
   // Start-up step 10: fills levelButton from ListLevels.
   void BuildLevelList();
@@ -246,7 +247,8 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   void StepLevelSelection(int step);
   // PlayGame: the loading screen with the picture and the title of the level being loaded.
   void ShowLoadingScreen();
-  // Start-up: the level list as wide as the screen allows and its entries need.
+  // Start-up and after a resize: the level list as wide as the screen allows and its
+  // entries need, never narrower than laid out.
   void FitLevelListToScreen();
   // The custom lobby's start button: no live service exists, so the race is against the
   // rival bot, as a Multiplayer start is; the room name is kept for the next time.

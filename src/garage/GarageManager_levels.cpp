@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "controls/GuiCameraRescale.h"
 #include "garage/GarageManager.h"
 #include "platform/gui.h"
 #include "platform/log.h"
@@ -68,7 +69,11 @@ void SetActive(const GarageManager::ObjectRef& object, bool active) {
 void GarageManager::BuildLevelList() {
   levelButton.clear();
   if (!ListLevels) return;
+  levelListDesignWidth = ListLevels->viewableArea().x;
   FitLevelListToScreen();
+  if (GuiCameraRescale* rescale = GuiCameraRescale::Instance()) {
+    rescale->screenResized.Subscribe(this, [this] { FitLevelListToScreen(); });
+  }
   for (int i = 0; i < ListLevels->Count(); ++i) {
     UIListItem* item = ListLevels->GetItem(i);
     levelButton.emplace_back(item);
@@ -80,11 +85,10 @@ void GarageManager::BuildLevelList() {
 // A wide screen shows more levels at once; the list never grows past its entries, so
 // it stays centred, nor past the screen, less a margin each side.
 void GarageManager::FitLevelListToScreen() {
-  if (!GUICamera) return;
+  if (!GUICamera || !ListLevels) return;
   const float screenWidth = GUICamera->orthographicSize * 2 * GUICamera->aspect();
-  const Vec2 area = ListLevels->viewableArea();
   const float width = std::min(screenWidth - 2 * kLevelListMargin, ListLevels->contentLength());
-  ListLevels->SetViewableArea({std::max(width, area.x), area.y});
+  ListLevels->SetViewableArea({std::max(width, levelListDesignWidth), ListLevels->viewableArea().y});
 }
 
 void GarageManager::ListLevelHandler(UIControl& control) {

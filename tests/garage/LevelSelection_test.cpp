@@ -12,15 +12,20 @@ namespace {
 
 class LevelSelectionTest : public GarageTest {
  protected:
-  void OpenOnLevels(int storedLevel = 0) {
+  void OpenOnLevels(int storedLevel = 0, int width = 1280, int height = 720) {
     PlayerPrefs::SetInt("Level", storedLevel);
-    Open();
+    Open(width, height);
     garage->SetPhase(GarageManager::Phase::SelectLevel);
     Settle();
   }
   GameObject& Entry(int level) const { return garage->levelButton[static_cast<std::size_t>(level)]->gameObject(); }
   Color IconLook(int level) const {
     return Entry(level).transform().Find("LevelIcon")->gameObject().GetComponent<SpriteRoot>()->color;
+  }
+  // A finger on the entry's middle reaches it: it lies inside the list's area.
+  bool InView(int level) const {
+    const Vec3 at = garage->GUICamera->WorldToScreenPoint(Entry(level).transform().position());
+    return gui().HitTest({at.x, at.y, 0}).control == garage->levelButton[static_cast<std::size_t>(level)].get();
   }
   bool Bright(int level) const { return IconLook(level).r == garage->shaderTerang.r; }
 };
@@ -104,6 +109,16 @@ TEST_F(LevelSelectionTest, TheWheelAndADragScrollTheListWithoutChoosingALevel) {
   EXPECT_LT(list.ScrollPosition(), wheeled);
   EXPECT_EQ(garage->selectedLevel, 0) << "a drag chooses nothing";
   EXPECT_EQ(garage->phase, GarageManager::Phase::SelectLevel);
+}
+
+TEST_F(LevelSelectionTest, AWideScreenShowsEveryLevelAndAResizeFitsTheListAgain) {
+  OpenOnLevels(0, 1680, 720);
+  for (int level = 0; level < 5; ++level) EXPECT_TRUE(InView(level)) << "at 21:9 level " << level << " is in view";
+  engine.SetScreenSize(1024, 768);
+  Settle();
+  EXPECT_FALSE(InView(4)) << "at 4:3 the last level is scrolled to, not in view";
+  EXPECT_TRUE(InView(0));
+  EXPECT_LE(garage->ListLevels->viewableArea().x, 1152.0f) << "within the 4:3 screen's 1152 units";
 }
 
 }  // namespace
