@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/GuiCameraRescale.h"
 #include "platform/application.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/report.h"
+#include "platform/screen_changes.h"
 #include "platform/settings.h"
 #include "platform/time.h"
 #include "platform/tween.h"
@@ -22,6 +24,13 @@ namespace {
 constexpr float kGuiViewHeight = 768;     // GUI units the garage is designed for
 constexpr float kCarListHeight = 160;     // GUI units
 constexpr float kListScrollSeconds = 1.5f;
+// The showroom is drawn again only when it looks different. A spin faster than the
+// drift is drawn every frame; the drift (about 1 degree a second) once it has turned the
+// view this far, a few pixels at the screen's edge, so the idle garage leaves the
+// processor alone.
+constexpr float kDriftDegreesPerSecond = 2;
+constexpr float kVisibleDriftDegrees = 0.3f;
+constexpr float kVehicleSettleSeconds = 1.5f;
 
 const char* PhaseName(GarageManager::Phase phase) {
   using Phase = GarageManager::Phase;
@@ -101,6 +110,7 @@ bool GarageManager::Exists() {
 // --- creation and first frame ---
 
 void GarageManager::Awake() {
+  Engine::Current().Get<ScreenChanges>().HoldStillUnlessNoted(*this);
   auto& reports = Engine::Current().Get<Reports>();
   reports.Register("garage.phase", this, [this] { return PhaseName(phase); });
   reports.Register("garage.cash", this, [this] { return cash; });
@@ -135,7 +145,8 @@ void GarageManager::Start() {
   pointerListening_ = true;
   LoadCar();
   BuildCarList();
-  if (ListCar) ListCar->SetViewableArea({kGuiViewHeight * Screen::width() / std::max(1, Screen::height()), kCarListHeight});
+  FitCarList();
+  if (GuiCameraRescale* rescale = GuiCameraRescale::Instance()) rescale->screenResized.Subscribe(this, [this] { FitCarList(); });
   if (nextBt && nextBt->transform().childCount() > 0) {
     unlockBt = nextBt->transform().GetChild(0)->gameObject().GetComponent<UIButton>();
   }
@@ -158,6 +169,14 @@ void GarageManager::Start() {
     SetPhase(Phase::SelectVehicle);
   }
   CalculateData();
+}
+
+// The vehicle row spans the screen, whatever its shape.
+void GarageManager::FitCarList() {
+  if (!ListCar) return;
+  const float wide = kGuiViewHeight * static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
+  ListCar->SetViewableArea({wide, kCarListHeight});
+  if (selectedCar < ListCar->Count()) ListCar->ScrollToItem(selectedCar, 0, EaseType::Linear);
 }
 
 void GarageManager::CreateUiSounds() {
@@ -207,6 +226,7 @@ void GarageManager::ReadSoundSettings() {
   if (toggleBGM) toggleBGM->AddValueChangedDelegate(*this, handler);
   if (toggleSFX) toggleSFX->AddValueChangedDelegate(*this, handler);
   const float volume = PlayerPrefs::GetFloat("SoundVolume", Database::musicVolume);
+  if (music) music->volume = volume;
   if (volume == 0 && toggleBGM) toggleBGM->SetToggleState("BGM_Off");
   Database::isSFXon = PlayerPrefs::GetInt("SFXVolume", 1) == 1;
   if (!Database::isSFXon && toggleSFX) toggleSFX->SetToggleState("SFX_Off");
@@ -287,6 +307,10 @@ void GarageManager::SetNextTappable(bool tappable) {
   if (!nextBt) return;
   nextBt->hitBoxEnabled = tappable;
   nextBt->Hide(!tappable);
+  // Its caption goes with it; the unlock button below it shows on its own.
+  for (Transform* child : nextBt->transform().children()) {
+    if (auto* caption = child->gameObject().GetComponent<SpriteText>()) caption->Hide(!tappable);
+  }
 }
 
 void GarageManager::ShowSelectVehicle() {
@@ -330,7 +354,7 @@ void GarageManager::ShowSelectLevel() {
       SetScale(selected, 1.2f);
     }
   }
-  if (ListLevels) ListLevels->SetSelectedItem(selectedLevel);
+  if (ListLevels && selectedLevel < ListLevels->Count()) ListLevels->SetSelectedItem(selectedLevel);
   SetActive(backBt, true);
   if (nextBt && ScaleX(nextBt) < 1) PopButton(&nextBt->gameObject());
   MoveToY(backBt, navigation.levelY);
@@ -459,6 +483,15 @@ void GarageManager::Update() {
   ReadKeys();
   TapSceneObjects();
   SpinCamera();
+  NoteSettlingVehicle();
+}
+
+void GarageManager::NoteSettlingVehicle() {
+  if (currentCar.get() != settlingCar_.get()) {
+    settlingCar_ = currentCar;
+    settledAt_ = Time::time() + kVehicleSettleSeconds;
+  }
+  if (Time::time() < settledAt_) ScreenChanges::Note();
 }
 
 void GarageManager::ReadKeys() {
@@ -530,6 +563,7 @@ void GarageManager::OnPointer(const POINTER_INFO& ptr) {
     deviation = (dragPos - firstPos) * 0.2f;
     deltaTime += Time::deltaTime();
     pivot.SetLocalEulerAngles({OrbitPitch(cameraRotation.x, deviation.y), cameraRotation.y + deviation.x, cameraRotation.z});
+    ScreenChanges::Note();
   } else if (ptr.isReleaseEvent() && nonGUI) {
     releasePos = PointerWorld(ptr);
     cameraRotation = pivot.localEulerAngles();
@@ -552,7 +586,16 @@ float GarageManager::OrbitReleaseSpin(float deviationX, float dragSeconds) {
 void GarageManager::SpinCamera() {
   if (!cameraPivot) return;
   Transform& pivot = cameraPivot->transform();
-  pivot.SetLocalEulerAngles({0, pivot.localEulerAngles().y + vx * Time::deltaTime(), 0});
+  const float turn = vx * Time::deltaTime();
+  pivot.SetLocalEulerAngles({0, pivot.localEulerAngles().y + turn, 0});
+  unseenTurn_ += turn;
+  if (std::fabs(vx) > kDriftDegreesPerSecond) {
+    ScreenChanges::Note();
+    unseenTurn_ = 0;
+  } else if (std::fabs(unseenTurn_) >= kVisibleDriftDegrees) {
+    ScreenChanges::NoteSlowChange();
+    unseenTurn_ = 0;
+  }
   vx = std::fabs(vx) - 2;
   if (deviation.x < 0) vx = -vx;
 }
@@ -593,7 +636,9 @@ void GarageManager::ShowLeaderboards() { PlayClickFx(); }
 void GarageManager::ToggleDelegate(UIControl& toggle) {
   auto* state = dynamic_cast<UIStateToggleBtn*>(&toggle);
   if (state && toggle.name() == "ToggleBGM") {
-    PlayerPrefs::SetFloat("SoundVolume", state->StateName() == "BGM_On" ? Database::musicVolume : 0.0f);
+    const float volume = state->StateName() == "BGM_On" ? Database::musicVolume : 0.0f;
+    if (music) music->volume = volume;
+    PlayerPrefs::SetFloat("SoundVolume", volume);
   } else if (state && toggle.name() == "ToggleSFX") {
     SetSFX(state->StateName() == "SFX_On");
   }

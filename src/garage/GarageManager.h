@@ -100,6 +100,7 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   Ref<platform::Camera> GUICamera;
   Ref<platform::UIModalLayer> screenLayer;  // keys walk the panel phases' buttons through it
   ObjectRef uiSound;                        // carries the UI sound sources
+  Ref<platform::AudioSource> music;         // the garage's own music, looping
   platform::AudioClipRef clickClip, buyClip, upgradeClip, negativeClip, duutClip, successClip, sparklingClip;
   Ref<platform::ParticleSystem> upgradePS;
   platform::Color shaderTerang = platform::Color::white();          // look of the selected list entry
@@ -265,6 +266,7 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
  private:
   // Start-up (GarageManager.cpp).
   void CreateUiSounds();
+  void FitCarList();
   void ReadStoredChoices();
   void ReadSoundSettings();
   void HideOverlays();
@@ -284,8 +286,12 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   void OnPointer(const platform::POINTER_INFO& ptr);
   bool OrbitBlocked() const;
   platform::Vec3 PointerWorld(const platform::POINTER_INFO& ptr) const;
+  void NoteSettlingVehicle();
 
   unsigned pointerListener_ = 0;
   bool pointerListening_ = false;
+  float unseenTurn_ = 0;         // degrees the view turned since the picture last changed
+  ObjectRef settlingCar_;        // the displayed vehicle the settle time is counted for
+  double settledAt_ = 0;         // game time when it has come to rest
   static inline int alive_ = 0;
 };

@@ -151,6 +151,8 @@ void GarageScreenBuilder::BuildUiSounds() {
   manager_.duutClip = sounds_.Clip("duut");
   manager_.successClip = sounds_.Clip("success");
   manager_.sparklingClip = sounds_.Clip("sparkling");
+  manager_.music = elements_.Sound(manager_.gameObject(), "music", true);
+  manager_.music->playOnAwake = true;
 }
 
 GarageSceneParts GarageScreenBuilder::Build(Transform* showroom, const fs::path& contentDir) {

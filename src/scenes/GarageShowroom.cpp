@@ -38,7 +38,7 @@ void BuildBackdrop(const ShowroomContent& c, Transform* root) {
   }
 }
 
-void BuildCamera(const ShowroomContent& c, GarageManager& manager) {
+Camera& BuildCamera(const ShowroomContent& c, GarageManager& manager) {
   GameObject* pivot = GameObject::Create("CameraPivot");
   pivot->transform().SetLocalPosition({0, c.pivotHeight, 0});
   pivot->transform().SetLocalEulerAngles({0, c.startYaw, 0});
@@ -55,17 +55,21 @@ void BuildCamera(const ShowroomContent& c, GarageManager& manager) {
   camera->fogEnd = c.fogEnd;
   camera->cullingMask = ~(1u << LayerMask::GUI | 1u << LayerMask::UI);  // the GUI cameras draw those
   manager.cameraPivot = pivot;
+  return *camera;
 }
 
-// Seams of the gift and stats features: objects a tap finds by name.
-void BuildTapTargets(const ShowroomContent& c, Transform* root, GarageManager& manager) {
-  GameObject* gift = Solid("GiftBox", root, MeshRenderer::MeshKind::Box, {0.8f, 0.8f, 0.8f}, c.giftBoxAt, c.giftBox);
-  gift->AddComponent<BoxCollider>();
-  gift->SetActive(false);
+// Seams of the gift and stats features: objects a tap finds by name. The gift's root
+// object is where its manager goes; the stats screen hangs in front of the camera.
+void BuildTapTargets(const ShowroomContent& c, Camera& camera, GarageManager& manager) {
+  GameObject* gift = GameObject::Create("Gift");
+  GameObject* box = Solid("GiftBox", &gift->transform(), MeshRenderer::MeshKind::Box, {0.8f, 0.8f, 0.8f}, c.giftBoxAt,
+                          c.giftBox);
+  box->AddComponent<BoxCollider>();
+  box->SetActive(false);  // until the gift feature places it
   GameObject* stats = GameObject::Create("StatsScreen");
-  stats->transform().SetParent(root, false);
-  GameObject* backdrop = Solid("BackdropStats", &stats->transform(), MeshRenderer::MeshKind::Box, {30, 20, 0.1f},
-                               {0, 3, 6}, c.backdrop);
+  stats->transform().SetParent(&camera.transform(), false);
+  GameObject* backdrop = Solid("BackdropStats", &stats->transform(), MeshRenderer::MeshKind::Box, {8, 5, 0.05f},
+                               {0, 0, 3}, c.backdrop);
   backdrop->AddComponent<BoxCollider>();
   stats->SetActive(false);
   manager.statsScreen = stats;
@@ -112,8 +116,10 @@ Transform* BuildShowroom(const ShowroomContent& c, GarageManager& manager) {
         {0, -h * 0.6f, 0}, c.turntableRim);
   GameObject* top = Solid("Turntable", r, MeshRenderer::MeshKind::Cylinder, {c.turntableDiameter, h, c.turntableDiameter},
                           {0, -h / 2, 0}, c.turntable);
-  // The displayed vehicle settles on it (the display piece keeps its vertical freedom).
-  top->AddComponent<BoxCollider>()->SetSize({0.72f, 1, 0.72f});
+  // The displayed vehicle settles on it (the display piece keeps its vertical freedom):
+  // a box inside the disc, its top the disc's top, the world origin.
+  const float inside = c.turntableDiameter * 0.7f;
+  top->AddComponent<BoxCollider>()->SetSize({inside, h, inside});
   BuildBackdrop(c, r);
   GameObject* light = GameObject::Create("ShowroomLight");
   light->transform().SetParent(r, false);
@@ -121,7 +127,6 @@ Transform* BuildShowroom(const ShowroomContent& c, GarageManager& manager) {
   auto* sun = light->AddComponent<Light>();
   sun->color = c.light;
   sun->intensity = c.lightIntensity;
-  BuildCamera(c, manager);
-  BuildTapTargets(c, r, manager);
+  BuildTapTargets(c, BuildCamera(c, manager), manager);
   return r;
 }

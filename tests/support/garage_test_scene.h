@@ -40,9 +40,14 @@ class GarageTest : public EngineTest {
 
   static platform::UIManager& gui() { return platform::UIManager::instance(); }
 
-  // Taps the named control with a finger and lets the tap and its tweens finish.
-  void Tap(const std::string& control) {
+  // Taps the named control with a finger: it has clicked when this returns.
+  void Press(const std::string& control) {
     ASSERT_TRUE(gui().TapControl(control)) << control << " cannot be tapped";
+    Step(2);
+  }
+  // The same, and lets the tweens it started finish.
+  void Tap(const std::string& control) {
+    Press(control);
     Settle();
   }
   // Whether a finger could tap the named control now.
@@ -50,12 +55,16 @@ class GarageTest : public EngineTest {
     const platform::UIControl* found = gui().FindControl(control);
     return found && found->IsHittable() && !gui().Blocks(*found);
   }
-  // Presses and lets go of a key (Escape is the back key).
+  // Presses and lets go of a key (Escape is the back key), then lets the tweens finish.
   void Key(platform::KeyCode key) {
+    KeyStroke(key);
+    Settle();
+  }
+  void KeyStroke(platform::KeyCode key) {
     input.PressKey(key);
     Step();
     input.ReleaseKey(key);
-    Settle();
+    Step();
   }
   // Frames enough for the garage's tweens (at most half a second) to end.
   void Settle() { Advance(0.6); }
