@@ -28,6 +28,7 @@ namespace {
 constexpr float kStageSpacing = 5000;
 constexpr float kFirstStageX = 20000;
 constexpr float kMaxFarPlane = 2000;
+static_assert(kStageSpacing > 2 * kMaxFarPlane, "a picture's camera must not reach the next stage");
 constexpr Color kMissingWorld{0.35f, 0.38f, 0.42f, 1};
 constexpr float kYawTowardsTrack = 270;  // a camera beside the track (+x) looks along -x
 // The scene's first frame is drawn before the pictures, which are all drawn in the next
