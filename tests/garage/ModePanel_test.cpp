@@ -63,6 +63,18 @@ TEST_F(ModePanelTest, EachModeButtonStartsItsRaceAndSetsOnlyItsFlags) {
   }
 }
 
+TEST_F(ModePanelTest, KeysWalkTheModeButtonsAndReturnStartsTheFocusedOne) {
+  OpenOnModes();
+  Key(KeyCode::RightArrow);  // from Single, the first, to Ghost beside it (not to an info button)
+  EXPECT_EQ(gui().focused(), Control("ModeGhost"));
+  input.PressKey(KeyCode::Return);
+  Step();
+  input.ReleaseKey(KeyCode::Return);
+  Step();
+  EXPECT_EQ(Database::racemode, RaceMode::Ghost);
+  EXPECT_TRUE(Shown(garage->loadingScreen));
+}
+
 TEST_F(ModePanelTest, GhostFlagsStayForALaterSingleStart) {
   OpenOnModes();
   Press("ModeGhost");
