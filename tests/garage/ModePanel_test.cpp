@@ -180,29 +180,48 @@ TEST_F(ModePanelTest, TheCustomLobbyTakesATypedRoomNameAndRacesTheRivalBot) {
   ASSERT_TRUE(garage->isCustomizeRoom);
   EXPECT_FALSE(Tappable("ModeSingle")) << "the mode buttons make way for the lobby";
   EXPECT_FALSE(Shown(garage->backBt));
+  // The keyboard sends a key and its text: Space is both, and must not press a button.
   struct Typing {
     const char* typed;
+    KeyCode key;
     const char* roomName;
   };
   const Typing typing[] = {
-      {"", "Old"},                                        // the last room's name to start from
-      {"\b\b\b", ""},                                     // Backspace empties it
-      {"Room 7b", "Room 7b"},                             // case and spaces kept
-      {"\b", "Room 7"},
-      {"abcdefghijklmnopqrstuvwxyz", "Room 7abcdefghij"},  // stops at 16 characters
+      {"", KeyCode::None, "Old"},                                        // the last room's name to start from
+      {"\b\b\b", KeyCode::None, ""},                                     // Backspace empties it
+      {"Room", KeyCode::None, "Room"},                                   // case kept
+      {" ", KeyCode::Space, "Room "},
+      {"7b", KeyCode::None, "Room 7b"},
+      {"\b", KeyCode::None, "Room 7"},
+      {"abcdefghijklmnopqrstuvwxyz", KeyCode::None, "Room 7abcdefghij"},  // stops at 16 characters
   };
   for (const Typing& t : typing) {
     input.TypeText(t.typed);
+    if (t.key != KeyCode::None) input.PressKey(t.key);
+    Step();
+    if (t.key != KeyCode::None) input.ReleaseKey(t.key);
     Step();
     EXPECT_EQ(garage->roomName, t.roomName) << "after typing \"" << t.typed << "\"";
   }
-  EXPECT_EQ(garage->phase, GarageManager::Phase::SelectMode) << "typing a space pressed no button";
+  EXPECT_FALSE(Shown(garage->loadingScreen)) << "typing started nothing";
   Press("StartRoom");
   EXPECT_EQ(Database::racemode, RaceMode::Multiplayer);
   EXPECT_EQ(Database::roomTemp, "Room 7abcdefghij");
   EXPECT_EQ(PlayerPrefs::GetString("RoomTemp", ""), "Room 7abcdefghij");
   Advance(0.1);
   EXPECT_EQ(ActiveScene(), "World2");
+}
+
+TEST_F(ModePanelTest, ReturnInTheCustomLobbyStartsTheRoomsRace) {
+  OpenOnModes();
+  Tap("ModePvp");
+  input.TypeText("Friends");
+  Step();
+  input.PressKey(KeyCode::Return);
+  Step();
+  EXPECT_EQ(Database::roomTemp, "Friends");
+  EXPECT_EQ(Database::racemode, RaceMode::Multiplayer);
+  EXPECT_TRUE(Shown(garage->loadingScreen));
 }
 
 TEST_F(ModePanelTest, TheBackKeyOrCancelLeavesTheCustomLobbyForTheModeButtons) {
