@@ -229,16 +229,30 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   void BuyUpgrade();
   // SetPhase(SelectUpgrade): currentUpgrade onto the displayed vehicle.
   void ApplyUpgradesToVehicle();
+  // Coins for the next step of upgrade `upgradeIdx` of the displayed vehicle (0 for no such upgrade).
+  int UpgradeStepPrice(int upgradeIdx) const;
+  // One row of the panel from currentUpgrade: bar, price or "MAX!", badge, mask.
+  void ShowUpgradeRow(int upgradeIdx);
+  // Upgrade `upgradeIdx` has a next step and the balance covers its price.
+  bool CanBuyUpgrade(int upgradeIdx) const;
 
   // ===== Level and mode selection (GarageManager_levels.cpp) =====
 
   static constexpr std::string_view kLoadLevel = "LoadLevel";
+  static constexpr std::string_view kTutorialScene = "Tutorial";
+  static constexpr std::size_t kRoomNameMaxCharacters = 16;
 
   std::vector<Ref<platform::UIButton>> playButtons;  // the mode buttons, known by name
   std::vector<Ref<platform::UIButton>> levelButton;  // the level list's entries
+  std::vector<Ref<platform::UIButton>> infoButtons;  // "InfoSingle" ... "InfoPvp", wired by the scene
   Ref<platform::UIStateToggleBtn> toggleRegion;
   std::string roomName;
   bool goTuts = false;  // the next race start loads the tutorial
+  ObjectRef customRoomUI;                         // the custom-lobby layout, shown by CustomizeRoom
+  Ref<platform::SpriteRoot> loadingPicture;      // the loading screen shows the level being loaded
+  Ref<platform::SpriteText> loadingTitle;
+  std::vector<std::string> levelTitles;           // shown on the loading screen, by level
+  float levelListDesignWidth = 0;                 // GUI units: the level list's width as laid out
 
   // Start-up step 10: fills levelButton from ListLevels.
   void BuildLevelList();
@@ -255,6 +269,14 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   void ConfirmUnlockLevel();
   // Left/Right in SelectLevel: selects the neighbouring level as a tap on it would.
   void StepLevelSelection(int step);
+  // PlayGame: the loading screen with the picture and the title of the level being loaded.
+  void ShowLoadingScreen();
+  // Start-up and after a resize: the level list as wide as the screen allows and its
+  // entries need, never narrower than laid out.
+  void FitLevelListToScreen();
+  // The custom lobby's start button: no live service exists, so the race is against the
+  // rival bot, as a Multiplayer start is; the room name is kept for the next time.
+  void StartRoom();
 
  protected:
   void Awake() override;
