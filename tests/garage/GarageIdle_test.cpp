@@ -20,6 +20,13 @@ class GarageIdleTest : public GarageTest {
     engine.Frame(seconds);
     return pacer.draws();
   }
+  // Frames until one is not drawn; how many were drawn on the way.
+  int FramesUntilIdle(int atMost = 600) {
+    for (int drawn = 0; drawn < atMost; ++drawn) {
+      if (!Frame()) return drawn;
+    }
+    return atMost;
+  }
   int Drawn(int frames) {
     int drawn = 0;
     for (int i = 0; i < frames; ++i) drawn += Frame() ? 1 : 0;
@@ -55,7 +62,7 @@ TEST_F(GarageIdleTest, TheIdleGarageRestsAndDrawsOnlyTheDriftsVisibleSteps) {
 // both are drawn at full pace until they are over.
 TEST_F(GarageIdleTest, ANewPartOnTheVehicleIsDrawnWhileItSettles) {
   Open();
-  Drawn(FramePacer::kIdleFps * 3);
+  ASSERT_LT(FramesUntilIdle(), 600);
   ASSERT_LT(Drawn(FramePacer::kIdleFps), FramePacer::kIdleFps / 2) << "idle first";
   garage->currentUpgrade[0] += 1;  // as a purchase leaves it
   Frame();                          // the frame that sees it

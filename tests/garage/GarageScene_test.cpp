@@ -73,11 +73,12 @@ TEST_F(GarageTest, TapsOnTheGiftBoxAndTheStatsBackdropReachTheirHandlers) {
 }
 
 // The displayed vehicle is set down at the world origin: the turntable's top is there,
-// solid across the disc, so a vehicle dropped anywhere on it comes to rest at height 0.
+// solid across the disc (beside the vehicle standing in its middle), so a vehicle
+// comes to rest on it at height 0.
 TEST_F(GarageTest, TheTurntableIsSolidAtTheWorldOriginAcrossTheDisc) {
   Open();
   Step();
-  for (const platform::Vec3 from : {platform::Vec3{0, 5, 0}, platform::Vec3{1.5f, 5, -1.5f}, platform::Vec3{-2, 5, 0.5f}}) {
+  for (const platform::Vec3 from : {platform::Vec3{2.2f, 5, 0}, platform::Vec3{1.8f, 5, -1.8f}, platform::Vec3{-2.2f, 5, 1}}) {
     platform::RaycastHit hit;
     ASSERT_TRUE(platform::Physics::Raycast(from, {0, -1, 0}, hit)) << from.x << ", " << from.z;
     EXPECT_EQ(hit.collider->gameObject().name(), "Turntable");
