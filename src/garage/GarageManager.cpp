@@ -145,8 +145,8 @@ void GarageManager::Start() {
   pointerListening_ = true;
   LoadCar();
   BuildCarList();
-  FitCarList();
-  if (GuiCameraRescale* rescale = GuiCameraRescale::Instance()) rescale->screenResized.Subscribe(this, [this] { FitCarList(); });
+  FitToScreen();
+  if (GuiCameraRescale* rescale = GuiCameraRescale::Instance()) rescale->screenResized.Subscribe(this, [this] { FitToScreen(); });
   if (nextBt && nextBt->transform().childCount() > 0) {
     unlockBt = nextBt->transform().GetChild(0)->gameObject().GetComponent<UIButton>();
   }
@@ -171,12 +171,20 @@ void GarageManager::Start() {
   CalculateData();
 }
 
-// The vehicle row spans the screen, whatever its shape.
-void GarageManager::FitCarList() {
-  if (!ListCar) return;
-  const float wide = kGuiViewHeight * static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
-  ListCar->SetViewableArea({wide, kCarListHeight});
-  if (selectedCar < ListCar->Count()) ListCar->ScrollToItem(selectedCar, 0, EaseType::Linear);
+// The vehicle row spans the visible GUI, whatever the screen's shape (narrower than 3:2
+// the GUI camera shows more than 768 units in height). On screens narrower than 16:9 the
+// showroom camera widens its view to keep the width it has at 16:9, so the vehicle stays
+// clear of the panels at the sides.
+void GarageManager::FitToScreen() {
+  const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
+  if (ListCar && GUICamera) {
+    ListCar->SetViewableArea({GUICamera->orthographicSize * 2 * aspect, kCarListHeight});
+    if (selectedCar < ListCar->Count()) ListCar->ScrollToItem(selectedCar, 0, EaseType::Linear);
+  }
+  if (!showroomCamera) return;
+  constexpr float kWidestAspect = 16.0f / 9.0f;
+  const float halfTan = std::tan(showroomFieldOfView * mathf::kDeg2Rad / 2) * std::max(1.0f, kWidestAspect / aspect);
+  showroomCamera->fieldOfView = 2 * std::atan(halfTan) * mathf::kRad2Deg;
 }
 
 void GarageManager::CreateUiSounds() {

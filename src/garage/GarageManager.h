@@ -99,6 +99,8 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   Ref<platform::UIStateToggleBtn> toggleBGM, toggleSFX;  // on the options screen
   ObjectRef vehicleStatsFrame;  // holds the vehicle statistics view; shown with the vehicle list
   ObjectRef cameraPivot;                                 // the showroom camera orbits with it
+  Ref<platform::Camera> showroomCamera;                  // on the pivot
+  float showroomFieldOfView = 40;                        // vertical degrees at 16:9 and wider
   Ref<platform::Camera> GUICamera;
   Ref<platform::UIModalLayer> screenLayer;  // keys walk the panel phases' buttons through it
   ObjectRef uiSound;                        // carries the UI sound sources
@@ -289,7 +291,7 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
  private:
   // Start-up (GarageManager.cpp).
   void CreateUiSounds();
-  void FitCarList();
+  void FitToScreen();
   void ReadStoredChoices();
   void ReadSoundSettings();
   void HideOverlays();

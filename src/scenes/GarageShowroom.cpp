@@ -55,6 +55,8 @@ Camera& BuildCamera(const ShowroomContent& c, GarageManager& manager) {
   camera->fogEnd = c.fogEnd;
   camera->cullingMask = ~(1u << LayerMask::GUI | 1u << LayerMask::UI);  // the GUI cameras draw those
   manager.cameraPivot = pivot;
+  manager.showroomCamera = camera;
+  manager.showroomFieldOfView = c.fieldOfView;
   return *camera;
 }
 

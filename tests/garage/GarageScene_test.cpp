@@ -97,7 +97,10 @@ TEST_F(GarageTest, TheScreenFitsEveryShapeAndFollowsAResize) {
     SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
     engine.SetScreenSize(shape.width, shape.height);
     Step(2);
-    EXPECT_FLOAT_EQ(garage->ListCar->viewableArea().x, 768.0f * shape.width / shape.height);
+    const float guiHeight = 2 * garage->GUICamera->orthographicSize;  // 768, more below 3:2
+    EXPECT_FLOAT_EQ(garage->ListCar->viewableArea().x, guiHeight * shape.width / shape.height);
+    const bool narrow = shape.width * 9 < shape.height * 16;
+    EXPECT_EQ(garage->showroomCamera->fieldOfView > garage->showroomFieldOfView, narrow) << "the view widens below 16:9";
     for (const char* name : {"NextButton", "OptionsButton", "AchievementButton"}) {
       const platform::Vec3 at = gui().inputCamera()->WorldToScreenPoint(gui().FindControl(name)->transform().position());
       EXPECT_TRUE(at.x > 0 && at.x < shape.width && at.y > 0 && at.y < shape.height) << name;
