@@ -29,7 +29,7 @@ constexpr float kListScrollSeconds = 1.5f;
 // view this far, a few pixels at the screen's edge, so the idle garage leaves the
 // processor alone.
 constexpr float kDriftDegreesPerSecond = 2;
-constexpr float kVisibleDriftDegrees = 0.3f;
+constexpr float kVisibleDriftDegrees = 0.5f;
 constexpr float kVehicleSettleSeconds = 1.5f;
 
 const char* PhaseName(GarageManager::Phase phase) {
