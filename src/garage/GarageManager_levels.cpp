@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "controls/GuiCameraRescale.h"
+#include "garage/DialogueBox.h"
 #include "garage/GarageManager.h"
 #include "platform/gui.h"
 #include "platform/log.h"
@@ -15,10 +16,6 @@
 #include "progress/PlayerData.h"
 #include "race/Database.h"
 
-#if __has_include("garage/DialogueBox.h")
-#include "garage/DialogueBox.h"
-#define GARAGE_HAS_DIALOGUE_BOX 1
-#endif
 
 using namespace platform;
 
@@ -129,12 +126,10 @@ void GarageManager::StepLevelSelection(int step) {
 
 // Levels are never locked here, so nothing opens this; it stays as the dialog's way in.
 void GarageManager::ConfirmUnlockLevel() {
-#ifdef GARAGE_HAS_DIALOGUE_BOX
   if (!dialogBox) return;
   dialogBox->SetActive(true);
   if (auto* box = dialogBox->GetComponent<DialogueBox>()) box->SwitchToLevelConfirmation();
   onDialog = true;
-#endif
 }
 
 // --- the mode panel ---
@@ -161,11 +156,7 @@ void GarageManager::InfoDelegate(UIControl& control) {
 void GarageManager::InfoMode(int descriptionIndex) {
   if (!dialogBox) return;
   dialogBox->SetActive(true);
-#ifdef GARAGE_HAS_DIALOGUE_BOX
   if (auto* box = dialogBox->GetComponent<DialogueBox>()) box->SwitchToInfo(descriptionIndex);
-#else
-  (void)descriptionIndex;
-#endif
   onDialog = true;
 }
 

@@ -156,7 +156,7 @@ TEST_F(ModePanelTest, InfoButtonsShowTheirModesDescription) {
       "Create a custom lobby to play with a friend. (Case Sensitive)"};
   const char* buttons[] = {"InfoSingle", "InfoGhost", "InfoBattle", "InfoMultiplayer", "InfoPvp"};
   OpenOnModes();
-  if (!garage->dialogBox) GTEST_SKIP() << "the scene has no dialogue box yet";
+  ASSERT_TRUE(garage->dialogBox);
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(buttons[i]);
     Tap(buttons[i]);
