@@ -22,7 +22,7 @@ double FramePacer::WaitForFrame(platform::Engine& engine, bool eventsArrived) {
 FramePacer::Clock::time_point FramePacer::PlanFrame(platform::Engine& engine, bool eventsArrived,
                                                     Clock::time_point now) {
   const bool idle = Idle(engine, now);
-  draws_ = !idle || eventsArrived;
+  draws_ = !idle || eventsArrived || engine.Get<platform::ScreenChanges>().SlowChangeNoted();
   const int cap = idle ? kIdleFps : (vsync_ ? 0 : fps_);
   if (cap <= 0) return now;
   return last_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
@@ -35,8 +35,8 @@ double FramePacer::StartFrame(Clock::time_point now) {
 }
 
 bool FramePacer::Idle(platform::Engine& engine, Clock::time_point now) {
-  const bool stopped = engine.applicationPaused() ||
-                       (engine.clock().timeScale == 0 && !engine.Get<platform::ScreenChanges>().StillChanging());
+  const auto& changes = engine.Get<platform::ScreenChanges>();
+  const bool stopped = engine.applicationPaused() || (!changes.WorldMoves() && !changes.StillChanging());
   if (stopped && !stopped_) stoppedSince_ = now;
   stopped_ = stopped;
   return stopped && SecondsBetween(stoppedSince_, now) >= kIdleAfterSeconds;

@@ -1,6 +1,7 @@
 // Paces a real-time run: each frame starts no earlier than the frame cap allows, and a
 // game that shows nothing new (in the background, or stopped at a time scale of 0 with
-// its pause panel up and nothing on it changing) runs at a few frames a second and
+// its pause panel up and nothing on it changing, or a menu whose still world shows
+// nothing new, screen_changes.h) runs at a few frames a second and
 // draws only when an event came in (a finger, a key, the window uncovered), so a
 // paused game leaves the processor alone. Whatever changes the picture of a stopped
 // game (a button pressed, a dialog opened, the focus moved, a fade on unscaled time)

@@ -39,6 +39,11 @@ std::string ReadAction(const Json& entry, ScriptAction& action) {
   }
   if (kind.empty()) return "no action given";
   const Json& value = entry[kind];
+  if (kind == "tap" && value.is_string() && !value.get<std::string>().empty()) {
+    action.kind = ScriptAction::Kind::Tap;
+    action.name = value.get<std::string>();
+    return {};
+  }
   if (kind == "tap") {
     if (!value.is_array() || value.size() != 2 || !IsTapCoordinate(value[0]) || !IsTapCoordinate(value[1])) {
       const std::string limit = std::to_string(kMaxTapPixels);

@@ -4,6 +4,8 @@
 //     {"at": 1.0, "hold": "Throttle"},      press a named GUI control and keep it down
 //     {"at": 3.0, "release": "Throttle"},
 //     {"at": 4.0, "tap": [640, 360]},        tap a screen point (pixels, origin bottom left)
+//     {"at": 4.5, "tap": "NextButton"},      tap a named GUI control (press, and let go a frame
+//                                            later); it may belong to a scene loaded later
 //     {"at": 5.0, "key": "Escape"},          press and release a key ("Escape" is the back key)
 //     {"at": 6.0, "mode": "ghost"},          choose the next race's mode, as the garage does
 //     {"at": 6.0, "load": "World1"},         load a scene
@@ -26,7 +28,7 @@ struct ScriptAction {
 
   double atSeconds = 0;
   Kind kind = Kind::Report;
-  std::string name;  // control, race mode, scene or value name
+  std::string name;  // control, race mode, scene or value name; a tap's control (empty: the point)
   platform::Vec2 point;
   platform::KeyCode key = platform::KeyCode::None;
   std::string where;  // "action 3" for messages

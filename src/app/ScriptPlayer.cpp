@@ -54,7 +54,11 @@ void ScriptPlayer::Run(const ScriptAction& action) {
       }
       break;
     case ScriptAction::Kind::Tap:
-      gui.TapScreenPoint(action.point);
+      if (action.name.empty()) {
+        gui.TapScreenPoint(action.point);
+      } else if (!gui.TapControl(action.name)) {
+        platform::Debug::LogWarning("script: no control \"" + action.name + "\" to tap");
+      }
       break;
     case ScriptAction::Kind::Key:
       input_.PressKey(action.key);

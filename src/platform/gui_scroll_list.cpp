@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/screen_changes.h"
 #include "platform/time.h"
 
 namespace platform {
@@ -120,6 +121,7 @@ void UIScrollList::PositionItems() {
 }
 
 void UIScrollList::ApplyScroll(float position) {
+  if (position != scrollPosition_) ScreenChanges::Note();
   scrollPosition_ = position;
   PositionItems();
 }

@@ -36,6 +36,7 @@ void ManualInput::Poll(DeviceState& state) {
   liftedFingers_.clear();
   state = state_;
   state_.mouseScrollDelta = {};
+  state_.typedText.clear();
   for (Touch& t : state_.touches) {
     if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) liftedFingers_.push_back(t.fingerId);
     else t.phase = TouchPhase::Stationary;
@@ -96,6 +97,7 @@ Vec3 Input::mousePosition() {
   return {p.x, p.y, 0};
 }
 Vec2 Input::mouseScrollDelta() { return Frame().now().mouseScrollDelta; }
+const std::string& Input::inputString() { return Frame().now().typedText; }
 int Input::touchCount() { return static_cast<int>(Frame().now().touches.size()); }
 Touch Input::GetTouch(int index) { return Frame().now().touches.at(static_cast<std::size_t>(index)); }
 Vec3 Input::acceleration() { return Frame().now().acceleration; }

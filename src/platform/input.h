@@ -1,5 +1,6 @@
 // Device input as the game reads it: touches with phases, mouse buttons and position,
-// the mouse wheel, keys (Escape is the back key), the accelerometer reading and the "Horizontal" axis.
+// the mouse wheel, keys (Escape is the back key), typed text, the accelerometer reading
+// and the "Horizontal" axis.
 //
 // Each frame starts by asking the engine's `InputSource` for the current device state;
 // the engine derives the pressed-this-frame and released-this-frame sets from the
@@ -10,6 +11,7 @@
 
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +62,10 @@ struct DeviceState {
   // Wheel turns since the last poll, in notches: +y away from the player (scrolls up),
   // +x to the right.
   Vec2 mouseScrollDelta;
+  // Text typed since the last poll, UTF-8, as the keyboard's layout and input method
+  // made it; each press (or repeat) of Backspace is a '\b'. Text fields edit with it
+  // (text_entry.h); the drive keys are read as keys, never from here.
+  std::string typedText;
   std::vector<Touch> touches;
   Vec3 acceleration = kHeldInLandscapeReading;  // in g; a phone lying flat reads (0, 0, -1)
 };
@@ -82,6 +88,8 @@ class ManualInput : public InputSource {
   void SetMousePosition(Vec2 position) { state_.mousePosition = position; }
   // Turns of the wheel add up until the next poll hands them over.
   void ScrollWheel(Vec2 notches) { state_.mouseScrollDelta = state_.mouseScrollDelta + notches; }
+  // Typing adds up until the next poll hands it over, like the wheel ("\b": Backspace).
+  void TypeText(std::string_view utf8) { state_.typedText += utf8; }
   // Touches: a finger goes down, moves, and is lifted; phases follow by themselves.
   void TouchDown(int fingerId, Vec2 position);
   void TouchMove(int fingerId, Vec2 position);
@@ -105,6 +113,8 @@ class Input {
   static Vec3 mousePosition();
   // The wheel's turns this frame, in notches (see DeviceState).
   static Vec2 mouseScrollDelta();
+  // The text typed this frame (see DeviceState::typedText).
+  static const std::string& inputString();
   static int touchCount();
   static Touch GetTouch(int index);
   static Vec3 acceleration();

@@ -106,6 +106,10 @@ bool TweenService::AnyUnscaled() const {
   return std::any_of(tweens_.begin(), tweens_.end(), [](const auto& tween) { return !tween->finished && tween->unscaled; });
 }
 
+bool TweenService::AnyRunning() const {
+  return std::any_of(tweens_.begin(), tweens_.end(), [](const auto& tween) { return !tween->finished; });
+}
+
 void TweenService::OnLateUpdate() {
   // By index: an oncomplete may start tweens, which are appended and run at once.
   for (std::size_t i = 0; i < tweens_.size(); ++i) {

@@ -89,6 +89,8 @@ class TweenService final : public EngineService {
   int Count(const GameObject& target) const;
   // A tween runs on unscaled time, so something moves even at a time scale of 0.
   bool AnyUnscaled() const;
+  // Any tween runs or waits out its delay.
+  bool AnyRunning() const;
 
   void OnLateUpdate() override;
 

@@ -109,18 +109,23 @@ void BackdropFollower::LateUpdate() {
   transform().SetPosition({at.x + side * distance, at.y - drop, BackdropOriginZ(at.z, parallax, period)});
 }
 
+GameObject* MakeRidge(const BackdropLayer& layer, Transform& parent) {
+  GameObject* ridge = GameObject::Create("Ridge");
+  ridge->transform().SetParent(&parent, false);
+  auto* renderer = ridge->AddComponent<MeshRenderer>();
+  renderer->meshKind = MeshRenderer::MeshKind::Custom;
+  renderer->mesh = BuildRidgeMesh(layer);
+  renderer->castShadows = renderer->receiveShadows = false;
+  Material& look = renderer->material();
+  look.shader = "Unlit/Color";
+  look.color = layer.colour;
+  return ridge;
+}
+
 void BuildBackdrop(const std::vector<BackdropLayer>& layers) {
   GameObject* backdrop = GameObject::Create("Backdrop");
   for (const BackdropLayer& layer : layers) {
-    GameObject* ridge = GameObject::Create("Ridge");
-    ridge->transform().SetParent(&backdrop->transform(), false);
-    auto* renderer = ridge->AddComponent<MeshRenderer>();
-    renderer->meshKind = MeshRenderer::MeshKind::Custom;
-    renderer->mesh = BuildRidgeMesh(layer);
-    renderer->castShadows = renderer->receiveShadows = false;
-    Material& look = renderer->material();
-    look.shader = "Unlit/Color";
-    look.color = layer.colour;
+    GameObject* ridge = MakeRidge(layer, backdrop->transform());
     auto* follower = ridge->AddComponent<BackdropFollower>();
     follower->distance = layer.distance;
     follower->drop = layer.drop;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/gameobject.h"
 #include "platform/math.h"
 #include "platform/render.h"
 
@@ -44,6 +45,9 @@ class BackdropFollower : public platform::Behaviour {
  protected:
   void LateUpdate() override;
 };
+
+// One unlit, fogged ridge object named "Ridge" under `parent`, standing still.
+platform::GameObject* MakeRidge(const BackdropLayer& layer, platform::Transform& parent);
 
 // One unlit, fogged ridge object per layer, each following the main camera.
 void BuildBackdrop(const std::vector<BackdropLayer>& layers);

@@ -42,7 +42,9 @@ std::optional<Enum> ReadEnumName(ContentObject& object, std::string_view key, co
   return static_cast<Enum>(found == std::end(names) ? 0 : found - std::begin(names));
 }
 
-RaceHudLayout::Rect ReadRect(ContentObject rect) {
+}  // namespace
+
+RaceHudLayout::Rect RaceHudLayout::ReadRect(ContentObject rect) {
   RaceHudLayout::Rect r;
   r.x = rect.Float("x", -kMaxGuiUnits, kMaxGuiUnits);
   r.y = rect.Float("y", -kMaxGuiUnits, kMaxGuiUnits);
@@ -54,6 +56,8 @@ RaceHudLayout::Rect ReadRect(ContentObject rect) {
   rect.Finish();
   return r;
 }
+
+namespace {
 
 Vec3 ReadVec3(ContentObject vector, float limit) {
   const Vec3 v{vector.Float("x", -limit, limit), vector.Float("y", -limit, limit), vector.Float("z", -limit, limit)};
@@ -82,7 +86,7 @@ ContentLoad<RaceHudLayout> RaceHudLayout::Load(const fs::path& file) {
     layout.pauseAsRespawn = root.Int("pause_as_respawn", 0, 1) == 1;
     ContentObject elements = root.Object("elements");
     for (std::string_view name : kHudElements) {
-      layout.elements.emplace_back(std::string(name), ReadRect(elements.Object(name)));
+      layout.elements.emplace_back(std::string(name), RaceHudLayout::ReadRect(elements.Object(name)));
     }
     elements.Finish();
     ContentObject lives = root.Object("lives");

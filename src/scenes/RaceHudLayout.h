@@ -17,6 +17,8 @@
 #include "platform/math.h"
 #include "scenes/VehicleContent.h"
 
+class ContentObject;
+
 // Tuning of the race HUD and the stuck rule, as race_hud.json gives it.
 struct RaceHudLayout {
   struct Rect {
@@ -58,6 +60,9 @@ struct RaceHudLayout {
   } camera;
 
   static ContentLoad<RaceHudLayout> Load(const std::filesystem::path& file);
+  // One rectangle as the layout files write it ({"x", "y", "width", "height"} and the
+  // optional "anchor" and "hide"); menu layouts read theirs with it too.
+  static Rect ReadRect(ContentObject rect);
   // The element's rectangle; every name the builder asks for is in the file.
   const Rect& Element(std::string_view name) const;
 };

@@ -72,8 +72,9 @@ TEST_F(RunScriptTest, NumbersNoReaderCanHoldAndWrongTypesAreRefusedWithTheirPlac
 
 TEST_F(RunScriptTest, NumbersAtTheEdgesAreTaken) {
   EXPECT_EQ(Refusal(R"({"actions": [{"at": 18446744073709551615, "report": "scene"},
-                                    {"at": 0, "tap": [-100000, 100000]}, {"at": 1e308, "tap": [0.5, 1e-300]}]})"),
-            "loaded 3 actions");
+                                    {"at": 0, "tap": [-100000, 100000]}, {"at": 1e308, "tap": [0.5, 1e-300]},
+                                    {"at": 2, "tap": "NextButton"}]})"),
+            "loaded 4 actions");
 }
 
 TEST_F(RunScriptTest, AFolderOrANamedPipeGivenAsTheScriptIsSaidToBeOne) {

@@ -102,19 +102,19 @@ TEST_F(LauncherTest, BadInputIsRefusedWithThePlaceAndNothingRuns) {
 TEST_F(LauncherTest, UnknownSceneOnTheCommandLineIsRefusedWithTheSceneNames) {
   const CommandResult run = Run("--scene Nowhere");
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.out.find("unknown scene \"Nowhere\"; the scenes are Demo, TestTrack, World1, World2, World3, World4, World5"),
+  EXPECT_NE(run.out.find("unknown scene \"Nowhere\"; the scenes are Demo, Garage, TestTrack, World1, World2, World3, World4, World5"),
             std::string::npos)
       << run.out;
 }
 
-// A plain launch is the race, not the engine demo; both spellings of an option work
-// (scripts/play hands its arguments on as they are typed).
-TEST_F(LauncherTest, TheSceneIsTheRaceUnlessOneIsNamedInEitherSpelling) {
+// A plain launch is the garage; a named scene or level is raced directly, and both
+// spellings of an option work (scripts/play hands its arguments on as they are typed).
+TEST_F(LauncherTest, TheSceneIsTheGarageUnlessOneIsNamedInEitherSpelling) {
   const struct {
     const char* options;
     const char* scene;
   } cases[] = {
-      {"", "World1"},
+      {"", "Garage"},
       {"--scene World3", "World3"},
       {"--scene=World3", "World3"},
       {"--scene=Demo", "Demo"},

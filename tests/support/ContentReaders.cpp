@@ -3,16 +3,24 @@
 #include <vector>
 
 #include "scenes/ConfettiBuilder.h"
+#include "scenes/DialogueBoxBuilder.h"
 #include "scenes/DriveBotSetup.h"
 #include "scenes/EffectLooks.h"
+#include "scenes/ExchangePanelBuilder.h"
+#include "scenes/GarageLayout.h"
 #include "scenes/HudIcons.h"
 #include "scenes/ItemLooks.h"
+#include "scenes/LevelListBuilder.h"
+#include "scenes/LoadingScreenBuilder.h"
+#include "scenes/ModePanelBuilder.h"
 #include "scenes/RaceHudLayout.h"
 #include "scenes/SoundBank.h"
 #include "scenes/StuntContent.h"
 #include "scenes/TrackModuleBuilder.h"
 #include "scenes/TrackProfile.h"
+#include "scenes/UpgradePanelBuilder.h"
 #include "scenes/VehicleContent.h"
+#include "scenes/VehicleListBuilder.h"
 #include "scenes/WorldScene.h"
 
 namespace {
@@ -33,7 +41,11 @@ std::string LoadWheelMaterials(const fs::path& file) {
 
 std::span<const ContentReader> ContentReaders() {
   static const std::vector<ContentReader> readers = {
+      Reader("garage/dialogue_box.json", DialogueBoxContent::Load, "garage/dialogue_box.json"),
+      Reader("garage/upgrade_panel.json", UpgradePanelContent::Load, "garage/upgrade_panel.json"),
       Reader("vehicles/", VehicleContent::Load, "vehicles/00_sprocket.json"),
+      Reader("garage/vehicle_list.json", VehicleListLayout::Load, "garage/vehicle_list.json"),
+      Reader("garage/exchange.json", ExchangeLayout::Load, "garage/exchange.json"),
       Reader("modules/", TrackModuleContent::Load, "modules/world1/w1_00.json"),
       Reader("worlds/", WorldContent::Load, "worlds/world1.json"),
       Reader("tracks/", TrackProfile::Load, "tracks/testtrack.json"),
@@ -46,6 +58,10 @@ std::span<const ContentReader> ContentReaders() {
       Reader("race/item_looks.json", ItemLooks::Load, "race/item_looks.json"),
       Reader("sounds/sounds.json", SoundBank::Load, "sounds/sounds.json"),
       {"upgrades/wheel_materials.json", LoadWheelMaterials, "upgrades/wheel_materials.json"},
+      Reader("garage/garage.json", GarageLayout::Load, "garage/garage.json"),
+      Reader("garage/levels.json", LevelListContent::Load, "garage/levels.json"),
+      Reader("garage/mode_panel.json", ModePanelContent::Load, "garage/mode_panel.json"),
+      Reader("garage/loading_screen.json", LoadingScreenContent::Load, "garage/loading_screen.json"),
   };
   return readers;
 }

@@ -45,6 +45,7 @@ void EventInput::Handle(const SDL_Event& event, float pixelScale, Vec2 screen) {
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: Key(event.key); break;
+    case SDL_TEXTINPUT: input_.TypeText(event.text.text); break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       mouse_ = {static_cast<float>(event.motion.x) * pixelScale, screen.y - static_cast<float>(event.motion.y) * pixelScale};
@@ -78,6 +79,8 @@ void EventInput::Wheel(const SDL_MouseWheelEvent& wheel) {
 }
 
 void EventInput::Key(const SDL_KeyboardEvent& key) {
+  // Backspace edits text, so held down it repeats as the keyboard repeats it.
+  if (key.keysym.sym == SDLK_BACKSPACE && key.type == SDL_KEYDOWN) input_.TypeText("\b");
   if (key.repeat) return;
   if (const auto code = KeyCodeFromSdl(key.keysym.sym)) Hold(*code, key.type == SDL_KEYDOWN);
 }

@@ -3,7 +3,8 @@
 // Keys become KeyCodes (arrows and WASD as the drive keys, Escape as the back key);
 // a game controller is a second keyboard: its d-pad, left stick and triggers press the
 // arrows, A is Return and B or Start the back key, and a key two devices hold stays
-// down until both let go. The mouse is pointer 0 of the engine and its wheel
+// down until both let go. Typed text comes from SDL's text input (on by default on the
+// desktop; a phone's on-screen keyboard would need SDL_StartTextInput), Backspace as '\b'. The mouse is pointer 0 of the engine and its wheel
 // turns are added up per frame; each finger is a touch with a small id of its
 // own. Positions are converted to screen pixels with the origin at the bottom left.
 // A press and release that arrive between two frames would never be seen, so the

@@ -1,0 +1,54 @@
+// The "Garage" scene: a lit showroom (floor, turntable, backdrop, light) whose camera
+// orbits the displayed vehicle, and the garage screen over it: the balances with their
+// coin and diamond icons, the name of the selected vehicle, the top buttons, the
+// navigation buttons and the places the panels go. Layout and showroom come from
+// <content>/garage/garage.json; the panels are built by their own builders (below),
+// each from its own content file, into the parts handed to them.
+//
+// GUI structure, so panels know where they belong:
+//   GarageGui                 at the GUI camera's origin
+//     Screen                  every control of the four phases; its modal layer
+//                             (manager.screenLayer) is on in the upgrade and mode phases,
+//                             so the keys walk those panels' buttons and the navigation
+//       ListCar, ListLevels, UpgradeUI, ModeUI, VehicleStats, nav and top buttons
+//     Overlays                nearer the camera; dialogs, the coin exchange, the
+//                             options screen, the credits and the loading screen, each
+//                             with a modal layer of its own, hidden at start
+// The panels inside Screen (the lists, UpgradeUI, ModeUI) carry no modal layer of their
+// own: the navigation buttons beside them must stay reachable.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/transform.h"
+#include "scenes/SoundBank.h"
+#include "scenes/VehicleContent.h"
+
+class GarageManager;
+
+// What the panel builders fill in: the controller's scene configuration and objects
+// under these parents.
+struct GarageSceneParts {
+  GarageManager& manager;
+  const SoundBank& sounds;
+  platform::Transform* screen;      // "Screen" (see above)
+  platform::Transform* overlays;    // "Overlays" (see above)
+  platform::Transform* statsFrame;  // where the vehicle statistics go, pinned at the screen's left
+  platform::Transform* showroom;    // the world root; the turntable's top centre is the world origin
+  std::filesystem::path contentDir;
+};
+
+// The panel builders, one per file of the same name. Each logs what it cannot read and
+// returns false then; the scene is not built without its panels.
+bool BuildVehicleList(GarageSceneParts& parts);    // VehicleListBuilder.cpp: entries of manager.ListCar
+bool BuildExchangePanel(GarageSceneParts& parts);  // ExchangePanelBuilder.cpp: buyCashBox, inAppController
+bool BuildUpgradePanel(GarageSceneParts& parts);   // UpgradePanelBuilder.cpp: rows in manager.UpgradeUI
+bool BuildDialogueBoxes(GarageSceneParts& parts);  // DialogueBoxBuilder.cpp: dialogBox, insufficientFund
+bool BuildLevelList(GarageSceneParts& parts);      // LevelListBuilder.cpp: entries of manager.ListLevels
+bool BuildModePanel(GarageSceneParts& parts);      // ModePanelBuilder.cpp: buttons in manager.ModeUI
+bool BuildLoadingScreen(GarageSceneParts& parts);  // LoadingScreenBuilder.cpp: loadingScreen
+
+// Builds the garage into the scene being built; logs and returns null when content
+// cannot be read.
+GarageManager* BuildGarageScene(const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+void RegisterGarageScene();
