@@ -13,15 +13,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unistd.h>
-#include <vector>
 #include <memory>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -33,38 +30,18 @@
 #include "platform/window.h"
 #include "race/Database.h"
 #include "scenes/GameScenes.h"
+#include "support/windowed_game.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ScratchDir(std::string_view label) {
-  const fs::path dir = fs::temp_directory_path() / ("torvique-" + std::string(label) + "-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  return dir;
-}
+using bench_support::Report;
+using bench_support::ScratchDir;
 
-// Runs the game windowed under xvfb-run with software GL and returns its `--stats` line.
+// The game on Mesa's software renderer, as the garage's targets are set for.
 nlohmann::json RunWindowed(const std::string& arguments) {
-  const fs::path dir = ScratchDir("garage-windowed");
-  const std::string command = "LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x720x24' " +
-                              std::string(TORVIQUE_BINARY) + " --width 1280 --height 720 --stats --data-dir " +
-                              (dir / "data").string() + " " + arguments + " 2>/dev/null";
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  std::array<char, 4096> buffer{};
-  while (pipe && std::fgets(buffer.data(), buffer.size(), pipe)) out = buffer.data();  // the last line
-  if (pipe) ::pclose(pipe);
-  fs::remove_all(dir);
-  return nlohmann::json::parse(out, nullptr, false);
-}
-
-void Report(benchmark::State& state, const nlohmann::json& stats, std::initializer_list<const char*> keys) {
-  if (stats.is_discarded()) {
-    state.SkipWithError("the game printed no stats (no X server or GL?)");
-    return;
-  }
-  for (const char* key : keys) state.counters[key] = stats[key].get<double>();
+  return bench_support::RunWindowed(TORVIQUE_BINARY, arguments, "LIBGL_ALWAYS_SOFTWARE=1 ");
 }
 
 void BM_GarageLaunchToFirstFrame(benchmark::State& state) {

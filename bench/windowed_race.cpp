@@ -7,47 +7,19 @@
 // is reported too. The figures come from the game's own `--stats` line.
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
+#include "support/windowed_game.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using bench_support::Report;
 
-fs::path ScratchDir() {
-  const fs::path dir = fs::temp_directory_path() / ("torvique-windowed-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  return dir;
-}
-
-// Runs the game windowed under xvfb-run and returns its `--stats` line.
-nlohmann::json RunWindowed(const std::string& arguments) {
-  const fs::path dir = ScratchDir();
-  const std::string command = "xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(TORVIQUE_BINARY) +
-                              " --width 1280 --height 720 --stats --data-dir " + (dir / "data").string() + " " +
-                              arguments + " 2>/dev/null";
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  std::array<char, 4096> buffer{};
-  while (pipe && std::fgets(buffer.data(), buffer.size(), pipe)) out = buffer.data();  // the last line
-  if (pipe) ::pclose(pipe);
-  fs::remove_all(dir);
-  return nlohmann::json::parse(out, nullptr, false);
-}
-
-void Report(benchmark::State& state, const nlohmann::json& stats, std::initializer_list<const char*> keys) {
-  if (stats.is_discarded()) {
-    state.SkipWithError("the game printed no stats (no X server or GL?)");
-    return;
-  }
-  for (const char* key : keys) state.counters[key] = stats[key].get<double>();
-}
+nlohmann::json RunWindowed(const std::string& arguments) { return bench_support::RunWindowed(TORVIQUE_BINARY, arguments); }
 
 void BM_WorldOneRaceFrames(benchmark::State& state) {
   for (auto _ : state) {

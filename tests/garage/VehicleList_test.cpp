@@ -15,14 +15,8 @@ using namespace platform;
 
 namespace {
 
-const char* Word(StatLevel level) {
-  switch (level) {
-    case StatLevel::Low: return "low";
-    case StatLevel::Medium: return "med";
-    case StatLevel::High: return "high";
-  }
-  return "";
-}
+// What a statistics row reads for Low, Medium and High.
+constexpr const char* kLevelWords[] = {"low", "med", "high"};
 
 class VehicleListTest : public GarageTest {
  protected:
@@ -52,7 +46,7 @@ TEST_F(VehicleListTest, TheStatisticsFollowEveryVehicleTheKeysSelect) {
                 {stats.stabilityStat.get(), specs.stabilityStatLevel},
                 {stats.tiltSpeedStat.get(), specs.tiltSpeedStatLevel}};
     for (const auto& [row, level] : rows) {
-      EXPECT_EQ(row->levelText->text, Word(level)) << specs.vehicleName << " " << row->name();
+      EXPECT_EQ(row->levelText->text, kLevelWords[static_cast<int>(level)]) << specs.vehicleName << " " << row->name();
       EXPECT_EQ(Shown(row->lowImage), level == StatLevel::Low) << specs.vehicleName << " " << row->name();
       EXPECT_EQ(Shown(row->medImage), level == StatLevel::Medium) << specs.vehicleName << " " << row->name();
       EXPECT_EQ(Shown(row->highImage), level == StatLevel::High) << specs.vehicleName << " " << row->name();

@@ -17,24 +17,18 @@
 #include "race/EnemyManager.h"
 #include "race/LevelCompleteView.h"
 #include "race/RaceEnd.h"
-#include "race/race_test_scene.h"
+#include "race/rival_race_test.h"
 
 using namespace platform;
 using RaceMode = GarageManager::RaceMode;
 
 namespace {
 
-class LiveRaceTest : public race_test::RaceTest {
+class LiveRaceTest : public race_test::RivalRaceTest {
  protected:
-  void SetUp() override {
-    race_test::RaceTest::SetUp();
-    savedRivals_ = EnemyManager::rivalsFolder;
-    EnemyManager::rivalsFolder = dataDir / "rivals";
-  }
   void TearDown() override {
-    EnemyManager::rivalsFolder = savedRivals_;
     Time::SetTimeScale(1);
-    race_test::RaceTest::TearDown();
+    race_test::RivalRaceTest::TearDown();
   }
 
   // Every tier a bot is drawn from drives straight on at `speed` m/s for `seconds`.
@@ -64,8 +58,6 @@ class LiveRaceTest : public race_test::RaceTest {
   float PlayerZ() const { return gm->playerCar->transform().position().z; }
   bool SearchingShown() { return gui().searchingBanner->activeSelf(); }
 
- private:
-  std::filesystem::path savedRivals_;
 };
 
 TEST_F(LiveRaceTest, TheRaceLooksForAPartnerTwentyTimesThenRacesARandomRivalAsABot) {

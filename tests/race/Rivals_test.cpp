@@ -18,7 +18,7 @@
 #include "platform/time.h"
 #include "progress/PlayerData.h"
 #include "race/RaceEnd.h"
-#include "race/race_test_scene.h"
+#include "race/rival_race_test.h"
 #include "vehicle/VehicleReference.h"
 
 using namespace platform;
@@ -27,17 +27,8 @@ using RaceMode = GarageManager::RaceMode;
 
 namespace {
 
-class RivalsTest : public race_test::RaceTest {
+class RivalsTest : public race_test::RivalRaceTest {
  protected:
-  void SetUp() override {
-    race_test::RaceTest::SetUp();
-    savedRivals_ = EnemyManager::rivalsFolder;
-    EnemyManager::rivalsFolder = dataDir / "rivals";
-  }
-  void TearDown() override {
-    EnemyManager::rivalsFolder = savedRivals_;
-    race_test::RaceTest::TearDown();
-  }
 
   Ghost& ghost() { return *Ghost::instance(); }
 
@@ -73,8 +64,6 @@ class RivalsTest : public race_test::RaceTest {
 
   static std::string VehicleName(int slot) { return VehicleReference::Instance()->vehicleSpecs[static_cast<std::size_t>(slot)].vehicleName; }
 
- private:
-  std::filesystem::path savedRivals_;
 };
 
 TEST_F(RivalsTest, BattleRacesTheRivalAtTheLevelsTierAndBeatingItMovesTheLadderOn) {
