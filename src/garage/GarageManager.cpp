@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "controls/GuiCameraRescale.h"
+#include "garage/DialogueBox.h"
 #include "platform/application.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -454,6 +455,13 @@ void GarageManager::CloseDialog() {
   SetActive(dialogBox, false);
   SetActive(insufficientFund, false);
   onDialog = false;
+}
+
+DialogueBox* GarageManager::OpenDialog(const ObjectRef& panel) {
+  if (!panel) return nullptr;
+  panel->SetActive(true);
+  onDialog = true;
+  return panel->GetComponent<DialogueBox>();
 }
 
 void GarageManager::OpenShop() { CloseDialog(); }

@@ -135,6 +135,9 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   void ButtonHandler(platform::UIControl& control);
   void PlayClickFx();
   void CloseDialog();
+  // Shows a dialogue panel (dialogBox or insufficientFund) and marks a dialog open; the
+  // caller picks its variant on the box returned (null when the panel is missing).
+  DialogueBox* OpenDialog(const ObjectRef& panel);
   void OpenShop();
   void GetCoin();
   // The pop-in of a navigation button.
@@ -266,6 +269,8 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   void LoadLevel();
   void CustomizeRoom();
   void CancelCustomize();
+  // The lobby's layout in place of the mode choice, or back.
+  void ShowCustomRoom(bool shown);
   static int RegionToToggle(int region);
   static int ToggleToRegion(int state);
   void ConfirmUnlockLevel();

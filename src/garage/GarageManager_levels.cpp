@@ -126,10 +126,7 @@ void GarageManager::StepLevelSelection(int step) {
 
 // Levels are never locked here, so nothing opens this; it stays as the dialog's way in.
 void GarageManager::ConfirmUnlockLevel() {
-  if (!dialogBox) return;
-  dialogBox->SetActive(true);
-  if (auto* box = dialogBox->GetComponent<DialogueBox>()) box->SwitchToLevelConfirmation();
-  onDialog = true;
+  if (DialogueBox* box = OpenDialog(dialogBox)) box->SwitchToLevelConfirmation();
 }
 
 // --- the mode panel ---
@@ -154,10 +151,7 @@ void GarageManager::InfoDelegate(UIControl& control) {
 }
 
 void GarageManager::InfoMode(int descriptionIndex) {
-  if (!dialogBox) return;
-  dialogBox->SetActive(true);
-  if (auto* box = dialogBox->GetComponent<DialogueBox>()) box->SwitchToInfo(descriptionIndex);
-  onDialog = true;
+  if (DialogueBox* box = OpenDialog(dialogBox)) box->SwitchToInfo(descriptionIndex);
 }
 
 int GarageManager::RegionToToggle(int region) {
@@ -214,17 +208,22 @@ void GarageManager::LoadLevel() {
 
 // --- the custom lobby ---
 
+// The lobby's layout stands in for the mode buttons, their info buttons and the back button.
+void GarageManager::ShowCustomRoom(bool shown) {
+  SetActive(playBt, !shown);
+  SetActive(backBt, !shown);
+  SetActive(toggleRegion, !shown);
+  for (const Ref<UIButton>& button : playButtons) SetActive(button, !shown);
+  for (const Ref<UIButton>& button : infoButtons) SetActive(button, !shown);
+  SetActive(customRoomUI, shown);
+}
+
 void GarageManager::CustomizeRoom() {
   PlayClickFx();
   raceMode = RaceMode::Multiplayer;
   roomName = Database::roomTemp;
   isCustomizeRoom = true;
-  SetActive(playBt, false);
-  SetActive(backBt, false);
-  SetActive(toggleRegion, false);
-  for (const Ref<UIButton>& button : playButtons) SetActive(button, false);
-  for (const Ref<UIButton>& button : infoButtons) SetActive(button, false);
-  SetActive(customRoomUI, true);
+  ShowCustomRoom(true);
   // The room name takes the keys: Space is a character there, not a press of the focused button.
   if (screenLayer) screenLayer->SetEnabled(false);
 }
@@ -233,12 +232,7 @@ void GarageManager::CancelCustomize() {
   PlayClickFx();
   raceMode = RaceMode::Multiplayer;
   isCustomizeRoom = false;
-  SetActive(playBt, true);
-  SetActive(backBt, true);
-  SetActive(toggleRegion, true);
-  for (const Ref<UIButton>& button : playButtons) SetActive(button, true);
-  for (const Ref<UIButton>& button : infoButtons) SetActive(button, true);
-  SetActive(customRoomUI, false);
+  ShowCustomRoom(false);
   if (screenLayer) screenLayer->SetEnabled(phase == Phase::SelectMode);
 }
 

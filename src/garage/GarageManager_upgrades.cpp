@@ -97,10 +97,7 @@ void GarageManager::UpgradeHandler(UIControl& control) {
 }
 
 void GarageManager::ConfirmUpgrade() {
-  if (!dialogBox) return;
-  dialogBox->SetActive(true);
-  if (auto* box = dialogBox->GetComponent<DialogueBox>()) box->SwitchToUpgradeConfirmation(tempUpgradeIdx);
-  onDialog = true;
+  if (DialogueBox* box = OpenDialog(dialogBox)) box->SwitchToUpgradeConfirmation(tempUpgradeIdx);
 }
 
 // The coins and the new level reach the settings store in one commit: a crash keeps

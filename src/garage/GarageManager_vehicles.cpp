@@ -42,8 +42,6 @@ void SetActive(const GarageManager::ObjectRef& object, bool active) {
 
 void SetScale(GameObject& object, float scale) { object.transform().SetLocalScale({scale, scale, 1}); }
 
-DialogueBox* DialogueOf(const GarageManager::ObjectRef& panel) { return panel ? panel->GetComponent<DialogueBox>() : nullptr; }
-
 // The lowest point of the wheels, so the vehicle can be set down on the turntable
 // instead of dropped onto it.
 float LowestWheelPoint(const Motorcycle_Controller& vehicle) {
@@ -263,9 +261,7 @@ void GarageManager::OnBuyVehicle(int index) {
 }
 
 void GarageManager::ConfirmBuyCar() {
-  SetActive(dialogBox, true);
-  if (DialogueBox* box = DialogueOf(dialogBox)) box->SwitchToCarConfirmation();
-  onDialog = true;
+  if (DialogueBox* box = OpenDialog(dialogBox)) box->SwitchToCarConfirmation();
 }
 
 // Balance, unlock flag and upgrade record reach the settings store in one commit: a
@@ -294,15 +290,11 @@ void GarageManager::BuyCar() {
 }
 
 void GarageManager::InsufficientFundCoin() {
-  SetActive(insufficientFund, true);
-  if (DialogueBox* box = DialogueOf(insufficientFund)) box->SwitchToInsufficientFundCoin();
-  onDialog = true;
+  if (DialogueBox* box = OpenDialog(insufficientFund)) box->SwitchToInsufficientFundCoin();
 }
 
 void GarageManager::InsufficientFundDiamond() {
-  SetActive(insufficientFund, true);
-  if (DialogueBox* box = DialogueOf(insufficientFund)) box->SwitchToInsufficientFunDiamond();
-  onDialog = true;
+  if (DialogueBox* box = OpenDialog(insufficientFund)) box->SwitchToInsufficientFunDiamond();
 }
 
 // --- the coin exchange ---
