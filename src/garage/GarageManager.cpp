@@ -5,6 +5,7 @@
 
 #include "controls/GuiCameraRescale.h"
 #include "garage/DialogueBox.h"
+#include "garage/GarageObjects.h"
 #include "platform/application.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -19,6 +20,7 @@
 #include "vehicle/VehicleReference.h"
 
 using namespace platform;
+using garage::SetActive;
 
 namespace {
 
@@ -49,14 +51,6 @@ const char* RaceModeName(GarageManager::RaceMode mode) {
   return "";
 }
 
-void SetActive(const GarageManager::ObjectRef& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-template <class T>
-void SetActive(const platform::Ref<T>& component, bool active) {
-  if (component) component->gameObject().SetActive(active);
-}
 
 template <class T>
 float ScaleX(const platform::Ref<T>& component) {
@@ -222,21 +216,6 @@ void GarageManager::ReadStoredChoices() {
   const std::string name = selectedCar < vehicles ? registry->vehicleSpecs[static_cast<std::size_t>(selectedCar)].realVehicleName : "";
   if (selectedCarNameText) selectedCarNameText->text = name;
   if (upgradeSelectedCarNameText) upgradeSelectedCarNameText->text = name;
-}
-
-void GarageManager::ReadSoundSettings() {
-  const auto handler = [this](UIControl& toggle) { ToggleDelegate(toggle); };
-  if (toggleBGM) toggleBGM->AddValueChangedDelegate(*this, handler);
-  if (toggleSFX) toggleSFX->AddValueChangedDelegate(*this, handler);
-  const float volume = PlayerPrefs::GetFloat("SoundVolume", Database::musicVolume);
-  if (music) music->volume = volume;
-  if (volume == 0 && toggleBGM) toggleBGM->SetToggleState("BGM_Off");
-  Database::isSFXon = PlayerPrefs::GetInt("SFXVolume", 1) == 1;
-  if (!Database::isSFXon && toggleSFX) toggleSFX->SetToggleState("SFX_Off");
-  // A stored "off" is honoured from the first frame: the UI sounds start switched off.
-  for (const auto& source : sfxs) {
-    if (source) source->SetEnabled(Database::isSFXon);
-  }
 }
 
 void GarageManager::HideOverlays() {
@@ -547,73 +526,4 @@ void GarageManager::TapSceneObjects() {
       SetActive(statsScreen, false);
     }
   }
-}
-
-// --- side screens: seams a later change fills ---
-
-void GarageManager::ShowOption() {
-  SetActive(optionScreen, true);
-  onDialog = true;
-  PlayClickFx();
-}
-
-void GarageManager::CloseOption() {
-  SetActive(optionScreen, false);
-  SetActive(statsScreen, false);
-  onDialog = false;
-  PlayClickFx();
-}
-
-void GarageManager::ShowCredits() {
-  SetActive(credits, true);
-  onCredits = true;
-  PlayClickFx();
-}
-
-void GarageManager::CloseCredits() {
-  SetActive(credits, false);
-  onCredits = false;
-  PlayClickFx();
-}
-
-void GarageManager::ShowStats() { SetActive(statsScreen, true); }
-
-// No game services exist on the desktop yet: the views have nothing to show.
-void GarageManager::ShowAchievements() { PlayClickFx(); }
-void GarageManager::ShowLeaderboards() { PlayClickFx(); }
-
-void GarageManager::ToggleDelegate(UIControl& toggle) {
-  auto* state = dynamic_cast<UIStateToggleBtn*>(&toggle);
-  if (state && toggle.name() == "ToggleBGM") {
-    const float volume = state->StateName() == "BGM_On" ? Database::musicVolume : 0.0f;
-    if (music) music->volume = volume;
-    PlayerPrefs::SetFloat("SoundVolume", volume);
-  } else if (state && toggle.name() == "ToggleSFX") {
-    SetSFX(state->StateName() == "SFX_On");
-  }
-  PlayClickFx();
-}
-
-void GarageManager::SetSFX(bool on) {
-  Database::isSFXon = on;
-  PlayerPrefs::SetInt("SFXVolume", on ? 1 : 0);
-  for (const auto& source : sfxs) {
-    if (source) source->SetEnabled(on);
-  }
-  SetEngineSound(on);
-}
-
-std::string GarageManager::CalculateData() {
-  PlayerData::AndroidData snapshot;
-  snapshot.highscoreLevel.assign(PlayerData::highscoreLevel.begin(), PlayerData::highscoreLevel.end());
-  snapshot.unlockedVehicle.assign(PlayerData::unlockedVehicle.begin(), PlayerData::unlockedVehicle.end());
-  snapshot.unlockedLevel.assign(PlayerData::unlockedLevel.begin(), PlayerData::unlockedLevel.end());
-  snapshot.coins = PlayerData::coins;
-  snapshot.diamonds = PlayerData::diamonds;
-  for (const auto& levels : PlayerData::upgradeLevel) {
-    snapshot.upgradeLevel.push_back(levels ? std::optional<std::vector<int>>(std::vector<int>(levels->begin(), levels->end()))
-                                           : std::nullopt);
-  }
-  totalAsset = PlayerData::CalculateAsset(snapshot);
-  return "S : " + std::to_string(totalAsset);
 }

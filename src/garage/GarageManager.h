@@ -61,12 +61,6 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   static constexpr std::string_view kCloseDialog = "CloseDialog";
   static constexpr std::string_view kOpenShop = "OpenShop";
   static constexpr std::string_view kGetCoin = "GetCoin";
-  static constexpr std::string_view kShowOption = "ShowOption";
-  static constexpr std::string_view kCloseOption = "CloseOption";
-  static constexpr std::string_view kShowCredits = "ShowCredits";
-  static constexpr std::string_view kCloseCredits = "CloseCredits";
-  static constexpr std::string_view kShowAchievements = "ShowAchievements";
-  static constexpr std::string_view kShowLeaderboards = "ShowLeaderboards";
 
   // Run-time state.
   int cash = 0, diamond = 0;  // balances as shown; written to the progress store on change
@@ -77,7 +71,6 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   bool onDialog = false;         // a dialog, the options screen or the coin exchange is open
   bool onCredits = false;        // the credits panel is open
   bool isCustomizeRoom = false;  // the custom-lobby layout is shown
-  int totalAsset = 0;            // the asset total computed at start-up
 
   // Camera orbit: points in GUI-camera world units, angles in degrees.
   platform::Vec3 firstPos, dragPos, releasePos;
@@ -95,8 +88,7 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   ObjectRef infoBt;
   Ref<platform::SpriteText> cashText, diamondText, selectedCarNameText, upgradeSelectedCarNameText;
   ObjectRef dialogBox, insufficientFund;  // each carries a DialogueBox
-  ObjectRef optionScreen, credits, loadingScreen, statsScreen, buyCashBox;
-  Ref<platform::UIStateToggleBtn> toggleBGM, toggleSFX;  // on the options screen
+  ObjectRef loadingScreen, buyCashBox;
   ObjectRef vehicleStatsFrame;  // holds the vehicle statistics view; shown with the vehicle list
   ObjectRef cameraPivot;                                 // the showroom camera orbits with it
   Ref<platform::Camera> showroomCamera;                  // on the pivot
@@ -151,19 +143,6 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   static float OrbitReleaseSpin(float deviationX, float dragSeconds);
   // Gives every renderer and sprite of a list entry the selected (bright) or the plain look.
   void SetEntryLook(platform::GameObject& entry, bool bright) const;
-
-  // Seams of the side screens, which a later change fills.
-  void ShowOption();
-  void CloseOption();
-  void ShowCredits();
-  void CloseCredits();
-  void ShowStats();
-  void ShowAchievements();
-  void ShowLeaderboards();
-  void ToggleDelegate(platform::UIControl& toggle);
-  void SetSFX(bool on);
-  // The asset total (sets totalAsset) and its summary text.
-  std::string CalculateData();
 
   // ===== Vehicle selection and purchase (GarageManager_vehicles.cpp) =====
 
@@ -284,6 +263,49 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   // The custom lobby's start button: no live service exists, so the race is against the
   // rival bot, as a Multiplayer start is; the room name is kept for the next time.
   void StartRoom();
+
+  // ===== Daily bonus, gift box and coin rewards (GarageManager_rewards.cpp) =====
+
+  static constexpr std::string_view kAddCoinsAndClose = "AddCoinsAndClose";
+
+  // Runs the daily-bonus check; the garage runs it at every start.
+  void DayCheck();
+  void DailyBonus();
+  void AddCoinsAndClose();
+  // A rewarded advertisement watched from the garage has completed.
+  void SuccessfulAds();
+  void EnableCoinMultiplier();
+  void WatchOffer();
+
+  // ===== Options, sound settings, cloud and data reset (GarageManager_options.cpp) =====
+
+  static constexpr std::string_view kShowOption = "ShowOption";
+  static constexpr std::string_view kCloseOption = "CloseOption";
+  static constexpr std::string_view kShowCredits = "ShowCredits";
+  static constexpr std::string_view kCloseCredits = "CloseCredits";
+  static constexpr std::string_view kShowAchievements = "ShowAchievements";
+  static constexpr std::string_view kShowLeaderboards = "ShowLeaderboards";
+
+  ObjectRef optionScreen, credits;
+  Ref<platform::UIStateToggleBtn> toggleBGM, toggleSFX;  // on the options screen
+
+  void ShowOption();
+  void CloseOption();
+  void ShowCredits();
+  void CloseCredits();
+  void ShowAchievements();
+  void ShowLeaderboards();
+  void ToggleDelegate(platform::UIControl& toggle);
+  void SetSFX(bool on);
+
+  // ===== Stats screen (GarageManager_stats.cpp) =====
+
+  ObjectRef statsScreen;
+  int totalAsset = 0;  // the asset total last computed
+
+  void ShowStats();
+  // The summary text; sets totalAsset.
+  std::string CalculateData();
 
  protected:
   void Awake() override;

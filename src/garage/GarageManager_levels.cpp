@@ -7,6 +7,7 @@
 #include "controls/GuiCameraRescale.h"
 #include "garage/DialogueBox.h"
 #include "garage/GarageManager.h"
+#include "garage/GarageObjects.h"
 #include "platform/gui.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -18,6 +19,7 @@
 
 
 using namespace platform;
+using garage::SetActive;
 
 namespace {
 
@@ -51,13 +53,6 @@ constexpr std::array<std::string_view, 5> kInfoButtons = {"InfoSingle", "InfoGho
 constexpr std::array<int, 6> kRegionStates = {0, 1, 2, 3, 5, 4};
 constexpr int kUnknownRegionState = 4;
 
-template <class T>
-void SetActive(const Ref<T>& component, bool active) {
-  if (component) component->gameObject().SetActive(active);
-}
-void SetActive(const GarageManager::ObjectRef& object, bool active) {
-  if (object) object->SetActive(active);
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "garage/DialogueBox.h"
 #include "garage/GarageManager.h"
+#include "garage/GarageObjects.h"
 #include "garage/InAppListController.h"
 #include "garage/VehicleStatsGui.h"
 #include "platform/physics.h"
@@ -20,6 +21,7 @@
 #include "vehicle/VehicleReference.h"
 
 using namespace platform;
+using garage::SetActive;
 
 namespace {
 
@@ -35,10 +37,6 @@ const VehicleSpecs* SpecsOf(int index) {
 }
 
 int PriceAmount(const VehicleSpecs& specs) { return static_cast<int>(std::trunc(specs.price.amount)); }
-
-void SetActive(const GarageManager::ObjectRef& object, bool active) {
-  if (object) object->SetActive(active);
-}
 
 void SetScale(GameObject& object, float scale) { object.transform().SetLocalScale({scale, scale, 1}); }
 

@@ -181,7 +181,8 @@ GarageSceneParts GarageScreenBuilder::Build(Transform* showroom, const fs::path&
 bool BuildPanels(GarageSceneParts& parts) {
   using Builder = bool (*)(GarageSceneParts&);
   constexpr Builder kPanels[] = {BuildVehicleList, BuildExchangePanel, BuildUpgradePanel, BuildDialogueBoxes,
-                                 BuildLevelList,   BuildModePanel,     BuildLoadingScreen};
+                                 BuildLevelList,   BuildModePanel,     BuildLoadingScreen, BuildGiftBox,
+                                 BuildStatsScreen, BuildDesktopOptions};
   for (Builder build : kPanels) {
     if (!build(parts)) return false;
   }

@@ -47,6 +47,9 @@ bool BuildDialogueBoxes(GarageSceneParts& parts);  // DialogueBoxBuilder.cpp: di
 bool BuildLevelList(GarageSceneParts& parts);      // LevelListBuilder.cpp: entries of manager.ListLevels
 bool BuildModePanel(GarageSceneParts& parts);      // ModePanelBuilder.cpp: buttons in manager.ModeUI
 bool BuildLoadingScreen(GarageSceneParts& parts);  // LoadingScreenBuilder.cpp: loadingScreen
+bool BuildGiftBox(GarageSceneParts& parts);        // GiftBoxBuilder.cpp: "Gift" in the showroom, its GiftManager
+bool BuildStatsScreen(GarageSceneParts& parts);    // StatsScreenBuilder.cpp: statsScreen with "BackdropStats"
+bool BuildDesktopOptions(GarageSceneParts& parts); // DesktopOptionsBuilder.cpp: fullscreen, frame cap, keys on optionScreen
 
 // Builds the garage into the scene being built; logs and returns null when content
 // cannot be read.

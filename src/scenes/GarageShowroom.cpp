@@ -15,24 +15,13 @@ namespace {
 
 constexpr float kMaxMetres = 500;
 
-GameObject* Solid(const char* name, Transform* parent, MeshRenderer::MeshKind kind, Vec3 size, Vec3 at, Color colour) {
-  GameObject* object = GameObject::Create(name);
-  object->transform().SetParent(parent, false);
-  object->transform().SetLocalPosition(at);
-  auto* mesh = object->AddComponent<MeshRenderer>();
-  mesh->meshKind = kind;
-  mesh->meshSize = size;
-  mesh->material().color = colour;
-  return object;
-}
-
 void BuildBackdrop(const ShowroomContent& c, Transform* root) {
   const float step = 2 * std::numbers::pi_v<float> / static_cast<float>(c.backdropPanels);
   const float width = 2 * c.backdropRadius * std::tan(step / 2) + 0.1f;  // panels meet without gaps
   for (int i = 0; i < c.backdropPanels; ++i) {
     const float angle = step * static_cast<float>(i);
     const Vec3 at{c.backdropRadius * std::sin(angle), c.backdropHeight / 2, c.backdropRadius * std::cos(angle)};
-    GameObject* panel = Solid("BackdropPanel", root, MeshRenderer::MeshKind::Box, {width, c.backdropHeight, 0.3f}, at,
+    GameObject* panel = ShowroomSolid("BackdropPanel", root, MeshRenderer::MeshKind::Box, {width, c.backdropHeight, 0.3f}, at,
                               c.backdrop);
     panel->transform().SetLocalEulerAngles({0, angle * 180 / std::numbers::pi_v<float>, 0});
   }
@@ -60,24 +49,18 @@ Camera& BuildCamera(const ShowroomContent& c, GarageManager& manager) {
   return *camera;
 }
 
-// Seams of the gift and stats features: objects a tap finds by name. The gift's root
-// object is where its manager goes; the stats screen hangs in front of the camera.
-void BuildTapTargets(const ShowroomContent& c, Camera& camera, GarageManager& manager) {
-  GameObject* gift = GameObject::Create("Gift");
-  GameObject* box = Solid("GiftBox", &gift->transform(), MeshRenderer::MeshKind::Box, {0.8f, 0.8f, 0.8f}, c.giftBoxAt,
-                          c.giftBox);
-  box->AddComponent<BoxCollider>();
-  box->SetActive(false);  // until the gift feature places it
-  GameObject* stats = GameObject::Create("StatsScreen");
-  stats->transform().SetParent(&camera.transform(), false);
-  GameObject* backdrop = Solid("BackdropStats", &stats->transform(), MeshRenderer::MeshKind::Box, {8, 5, 0.05f},
-                               {0, 0, 3}, c.backdrop);
-  backdrop->AddComponent<BoxCollider>();
-  stats->SetActive(false);
-  manager.statsScreen = stats;
-}
-
 }  // namespace
+
+GameObject* ShowroomSolid(const char* name, Transform* parent, MeshRenderer::MeshKind kind, Vec3 size, Vec3 at, Color colour) {
+  GameObject* object = GameObject::Create(name);
+  object->transform().SetParent(parent, false);
+  object->transform().SetLocalPosition(at);
+  auto* mesh = object->AddComponent<MeshRenderer>();
+  mesh->meshKind = kind;
+  mesh->meshSize = size;
+  mesh->material().color = colour;
+  return object;
+}
 
 ShowroomContent ShowroomContent::Read(ContentObject s) {
   ShowroomContent c;
@@ -103,8 +86,6 @@ ShowroomContent ShowroomContent::Read(ContentObject s) {
   c.cameraOffset = s.Vector("camera_offset", 100);
   c.cameraRotation = s.Vector("camera_rotation", 360);
   c.fieldOfView = s.Float("field_of_view", 10, 120);
-  c.giftBoxAt = s.Vector("gift_box_at", 100);
-  c.giftBox = s.Colour("gift_box");
   s.Finish();
   return c;
 }
@@ -113,10 +94,10 @@ Transform* BuildShowroom(const ShowroomContent& c, GarageManager& manager) {
   GameObject* root = GameObject::Create("Showroom");
   Transform* r = &root->transform();
   const float h = c.turntableHeight;
-  Solid("Floor", r, MeshRenderer::MeshKind::Box, {c.floorSize, 0.2f, c.floorSize}, {0, -h - 0.1f, 0}, c.floor);
-  Solid("TurntableRim", r, MeshRenderer::MeshKind::Cylinder, {c.turntableDiameter + 0.4f, h * 0.8f, c.turntableDiameter + 0.4f},
+  ShowroomSolid("Floor", r, MeshRenderer::MeshKind::Box, {c.floorSize, 0.2f, c.floorSize}, {0, -h - 0.1f, 0}, c.floor);
+  ShowroomSolid("TurntableRim", r, MeshRenderer::MeshKind::Cylinder, {c.turntableDiameter + 0.4f, h * 0.8f, c.turntableDiameter + 0.4f},
         {0, -h * 0.6f, 0}, c.turntableRim);
-  GameObject* top = Solid("Turntable", r, MeshRenderer::MeshKind::Cylinder, {c.turntableDiameter, h, c.turntableDiameter},
+  GameObject* top = ShowroomSolid("Turntable", r, MeshRenderer::MeshKind::Cylinder, {c.turntableDiameter, h, c.turntableDiameter},
                           {0, -h / 2, 0}, c.turntable);
   // The displayed vehicle settles on it (the display piece keeps its vertical freedom):
   // a box inside the disc, its top the disc's top, the world origin.
@@ -129,6 +110,6 @@ Transform* BuildShowroom(const ShowroomContent& c, GarageManager& manager) {
   auto* sun = light->AddComponent<Light>();
   sun->color = c.light;
   sun->intensity = c.lightIntensity;
-  BuildTapTargets(c, BuildCamera(c, manager), manager);
+  BuildCamera(c, manager);
   return r;
 }

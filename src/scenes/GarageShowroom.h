@@ -1,11 +1,12 @@
 // The garage's 3D showroom: a floor, the turntable the displayed vehicle stands on (its
 // top centre is the world origin, where the vehicle is created), a ring of backdrop
-// panels, the light, the orbiting camera on its pivot, and the scene objects that taps
-// reach by ray: a gift box (hidden until the gift feature places it) and the stats
-// screen's backdrop "BackdropStats". Read from the "showroom" section of garage.json.
+// panels, the light and the orbiting camera on its pivot. Read from the "showroom"
+// section of garage.json.
 #pragma once
 
+#include "platform/gameobject.h"
 #include "platform/math.h"
+#include "platform/render.h"
 #include "platform/transform.h"
 #include "scenes/ContentJson.h"
 
@@ -29,12 +30,14 @@ struct ShowroomContent {
   platform::Vec3 cameraOffset{0, 2, -9};     // metres from the pivot
   platform::Vec3 cameraRotation{8, 0, 0};    // Euler degrees in the pivot
   float fieldOfView = 40;                    // vertical, degrees
-  platform::Vec3 giftBoxAt{3, 0.4f, 2};      // metres
-  platform::Color giftBox;
 
   static ShowroomContent Read(ContentObject showroom);
 };
 
-// Builds the showroom and hands the camera pivot and the stats screen to `manager`;
+// A coloured solid (box, cylinder...) of `size` metres at `at` in `parent`.
+platform::GameObject* ShowroomSolid(const char* name, platform::Transform* parent, platform::MeshRenderer::MeshKind kind,
+                                    platform::Vec3 size, platform::Vec3 at, platform::Color colour);
+
+// Builds the showroom and hands the camera pivot and the camera to `manager`;
 // returns the showroom's root.
 platform::Transform* BuildShowroom(const ShowroomContent& content, GarageManager& manager);

@@ -1,0 +1,3 @@
+#include "scenes/GarageScene.h"
+
+bool BuildDesktopOptions(GarageSceneParts& /*parts*/) { return true; }
