@@ -88,6 +88,7 @@ float InputFrame::horizontalRaw() const {
 
 bool Input::GetKey(KeyCode key) { return Frame().now().keysHeld.contains(key); }
 bool Input::GetKeyDown(KeyCode key) { return Frame().KeyDown(key); }
+KeyCode Input::KeyPressed() { return Frame().FirstKeyDown(); }
 bool Input::GetKeyUp(KeyCode key) { return Frame().KeyUp(key); }
 bool Input::GetMouseButton(int button) { return button >= 0 && button < 3 && Frame().now().mouseButtons[button]; }
 bool Input::GetMouseButtonDown(int button) { return Frame().MouseDown(button); }

@@ -106,6 +106,8 @@ class Input {
  public:
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);
+  // The first key pressed this frame (None when no key went down).
+  static KeyCode KeyPressed();
   static bool GetKeyUp(KeyCode key);
   static bool GetMouseButton(int button);
   static bool GetMouseButtonDown(int button);
@@ -130,6 +132,12 @@ class InputFrame {
   void Advance(InputSource* source, float unscaledDeltaTime);
   const DeviceState& now() const { return now_; }
   bool KeyDown(KeyCode key) const { return now_.keysHeld.contains(key) && !before_.keysHeld.contains(key); }
+  KeyCode FirstKeyDown() const {
+    for (KeyCode key : now_.keysHeld) {
+      if (!before_.keysHeld.contains(key)) return key;
+    }
+    return KeyCode::None;
+  }
   bool KeyUp(KeyCode key) const { return !now_.keysHeld.contains(key) && before_.keysHeld.contains(key); }
   bool MouseDown(int b) const { return Valid(b) && now_.mouseButtons[b] && !before_.mouseButtons[b]; }
   bool MouseUp(int b) const { return Valid(b) && !now_.mouseButtons[b] && before_.mouseButtons[b]; }
