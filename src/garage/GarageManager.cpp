@@ -85,6 +85,10 @@ GarageManager::GarageManager() {
   Expose(std::string(kShowBuyCash), &GarageManager::ShowBuyCash);
   Expose(std::string(kBuyUpgrade), &GarageManager::BuyUpgrade);
   Expose(std::string(kLoadLevel), &GarageManager::LoadLevel);
+  Expose(std::string(kAddCoinsAndClose), &GarageManager::AddCoinsAndClose);
+  Expose(std::string(kSuccessfulAds), &GarageManager::SuccessfulAds);
+  Expose(std::string(kEnableCoinMultiplier), &GarageManager::EnableCoinMultiplier);
+  Expose(std::string(kWatchOffer), &GarageManager::WatchOffer);
   ++alive_;
 }
 
@@ -158,6 +162,7 @@ void GarageManager::Start() {
     SetPhase(Phase::SelectVehicle);
   }
   CalculateData();
+  DayCheck();
 }
 
 // The vehicle row spans the visible GUI, whatever the screen's shape (narrower than 3:2

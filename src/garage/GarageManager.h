@@ -267,13 +267,24 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   // ===== Daily bonus, gift box and coin rewards (GarageManager_rewards.cpp) =====
 
   static constexpr std::string_view kAddCoinsAndClose = "AddCoinsAndClose";
+  static constexpr std::string_view kSuccessfulAds = "SuccessfulAds";
+  static constexpr std::string_view kEnableCoinMultiplier = "EnableCoinMultiplier";
+  static constexpr std::string_view kWatchOffer = "WatchOffer";
+  static constexpr std::string_view kPlayDateKey = "PlayDate";  // when the last daily bonus was granted
+  static constexpr int kDailyBonusCoins = 100;
 
-  // Runs the daily-bonus check; the garage runs it at every start.
+  ObjectRef coinMultiplierBadge;  // near the balances: the doubled races left, and the grant
+
+  // Runs the daily-bonus check (at least a full day since "PlayDate"); the garage runs it
+  // at every start.
   void DayCheck();
   void DailyBonus();
+  // The daily-bonus dialog's OK: the bonus, then the dialog closes.
   void AddCoinsAndClose();
-  // A rewarded advertisement watched from the garage has completed.
+  // A rewarded advertisement watched from the garage has completed: the reward dialog,
+  // and the coins at once.
   void SuccessfulAds();
+  // Ten more races with doubled coins.
   void EnableCoinMultiplier();
   void WatchOffer();
 

@@ -9,7 +9,9 @@
 #include "platform/gcc_string_warnings.h"
 #include "platform/transform.h"
 #include "platform/tween.h"
+#include "progress/PlayerData.h"
 #include "race/GuiList.h"
+#include "race/Money.h"
 
 using namespace platform;
 
@@ -49,14 +51,26 @@ void ResultPanel::FillLines(const std::string& distanceText, int coins, int diam
   GCC_STRING_FALSE_POSITIVE_BEGIN
   SetText(gui_.diamondFin, "+" + std::to_string(diamonds) + " Diamonds");
   GCC_STRING_FALSE_POSITIVE_END
-  if (gui_.rewardFin) gui_.rewardFin->gameObject().SetActive(false);
+  if (!gui_.rewardFin) return;
+  const bool doubled = CoinsDoubled();
+  gui_.rewardFin->gameObject().SetActive(doubled);
+  if (doubled) gui_.rewardFin->text = MultiplierNote(PlayerData::coinMultiplier - 1);
 }
 
 void ResultPanel::SetCoinLine(int coins) {
+  const int shown = CoinsDoubled() ? Money::Add(coins, coins) : coins;
   GCC_STRING_FALSE_POSITIVE_BEGIN
-  SetText(gui_.coinFin, "+" + std::to_string(coins) + " Coins");
+  SetText(gui_.coinFin, "+" + std::to_string(shown) + " Coins");
   GCC_STRING_FALSE_POSITIVE_END
 }
+
+std::string ResultPanel::MultiplierNote(int racesLeftAfterThis) {
+  if (racesLeftAfterThis <= 0) return "Coins doubled! That was the last doubled race";
+  const std::string races = racesLeftAfterThis == 1 ? " more doubled race" : " more doubled races";
+  return "Coins doubled! " + std::to_string(racesLeftAfterThis) + races;
+}
+
+bool ResultPanel::CoinsDoubled() const { return !race_.isPaidOut && PlayerData::coinMultiplier > 0; }
 
 void ResultPanel::Show() {
   if (gui_.blackScreen) gui_.blackScreen->SetActive(false);

@@ -16,7 +16,8 @@ class ResultPanel {
 
   ResultPanel(GuiList& gui, GameManager& race) : gui_(gui), race_(race) {}
 
-  // The result lines; the reward line stays hidden.
+  // The result lines. The reward line stays hidden, unless the race's coins are doubled:
+  // then it says so and how many doubled races remain.
   void FillLines(const std::string& distanceText, int coins, int diamonds);
   // Hides the black screen and shows the background.
   void Show();
@@ -28,8 +29,11 @@ class ResultPanel {
   void ShowLiveLoss();
   // After a run that set a new record: the button that races its ghost at once.
   void OfferNewGhostRace();
-  // The coin line, when the race's coins change after the result was frozen.
+  // The coin line, when the race's coins change after the result was frozen. Before the
+  // pay-out it shows what the pay-out will give: doubled while the multiplier lasts.
   void SetCoinLine(int coins);
+  // "Coins doubled! N more doubled races" (after this one), or the last one's words.
+  static std::string MultiplierNote(int racesLeftAfterThis);
   // Every item pops in after the one before, the offered new-ghost race last; the pop
   // sound ends each.
   void PopInItems();
@@ -40,6 +44,8 @@ class ResultPanel {
   void ShowPicture(std::size_t index);
   void HideLiveRaceItems();
   void PopIn(platform::GameObject& item, float startSeconds);
+  // The pay-out still to come doubles the race's coins.
+  bool CoinsDoubled() const;
 
   GuiList& gui_;
   GameManager& race_;

@@ -182,7 +182,8 @@ bool BuildPanels(GarageSceneParts& parts) {
   using Builder = bool (*)(GarageSceneParts&);
   constexpr Builder kPanels[] = {BuildVehicleList, BuildExchangePanel, BuildUpgradePanel, BuildDialogueBoxes,
                                  BuildLevelList,   BuildModePanel,     BuildLoadingScreen, BuildGiftBox,
-                                 BuildStatsScreen, BuildDesktopOptions};
+                                 BuildStatsScreen, BuildDesktopOptions,
+                                 BuildCoinMultiplierBadge};
   for (Builder build : kPanels) {
     if (!build(parts)) return false;
   }

@@ -50,6 +50,7 @@ bool BuildLoadingScreen(GarageSceneParts& parts);  // LoadingScreenBuilder.cpp: 
 bool BuildGiftBox(GarageSceneParts& parts);        // GiftBoxBuilder.cpp: "Gift" in the showroom, its GiftManager
 bool BuildStatsScreen(GarageSceneParts& parts);    // StatsScreenBuilder.cpp: statsScreen with "BackdropStats"
 bool BuildDesktopOptions(GarageSceneParts& parts); // DesktopOptionsBuilder.cpp: fullscreen, frame cap, keys on optionScreen
+bool BuildCoinMultiplierBadge(GarageSceneParts& parts);  // CoinMultiplierBadgeBuilder.cpp: coinMultiplierBadge by the balances
 
 // Builds the garage into the scene being built; logs and returns null when content
 // cannot be read.
