@@ -58,9 +58,10 @@ void ResultPanel::FillLines(const std::string& distanceText, int coins, int diam
 }
 
 void ResultPanel::SetCoinLine(int coins) {
-  const int shown = CoinsDoubled() ? Money::Add(coins, coins) : coins;
+  const bool doubled = CoinsDoubled();
+  const int shown = doubled ? Money::Add(coins, coins) : coins;
   GCC_STRING_FALSE_POSITIVE_BEGIN
-  SetText(gui_.coinFin, "+" + std::to_string(shown) + " Coins");
+  SetText(gui_.coinFin, "+" + std::to_string(shown) + (doubled ? " Coins (x2)" : " Coins"));
   GCC_STRING_FALSE_POSITIVE_END
 }
 
@@ -146,8 +147,10 @@ void ResultPanel::PopInItems() {
   if (gui_.raceGhostBt && gui_.raceGhostBt->gameObject().activeSelf()) PopIn(gui_.raceGhostBt->gameObject(), startOf(count));
 }
 
+// The button takes the reward line's place; the coin line still says the coins were doubled.
 void ResultPanel::OfferNewGhostRace() {
   if (gui_.raceGhostBt) gui_.raceGhostBt->gameObject().SetActive(true);
+  if (gui_.rewardFin) gui_.rewardFin->gameObject().SetActive(false);
 }
 
 void ResultPanel::PopIn(GameObject& item, float startSeconds) {

@@ -27,10 +27,12 @@ class ResultPanel {
   // The live race's result replaces the end status; only a win shows the reward line.
   void ShowLiveWin(int stages, int coinsPerStage, int reward);
   void ShowLiveLoss();
-  // After a run that set a new record: the button that races its ghost at once.
+  // After a run that set a new record: the button that races its ghost at once, in
+  // the place of the reward line.
   void OfferNewGhostRace();
   // The coin line, when the race's coins change after the result was frozen. Before the
-  // pay-out it shows what the pay-out will give: doubled while the multiplier lasts.
+  // pay-out it shows what the pay-out will give: doubled, and marked "(x2)", while the
+  // multiplier lasts.
   void SetCoinLine(int coins);
   // "Coins doubled! N more doubled races" (after this one), or the last one's words.
   static std::string MultiplierNote(int racesLeftAfterThis);
