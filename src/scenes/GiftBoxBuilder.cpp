@@ -1,8 +1,8 @@
-// Builds the gift box from <content>/garage/gift.json: a wrapped box (body, crossed
-// ribbons, a lid with its own ribbons and a bow, all simple solids), its clips (a
-// gentle bob, a slow turn, the lid popping off), the sparkles and the opening sound.
-// The object tree is the one GiftManager.h describes; the gift stays a root object,
-// because a tap on "GiftBox" reaches the manager through the tapped object's root.
+// The gift box is made of simple solids: a body with crossed ribbons, a lid with its
+// own ribbons and a bow. The gift stays a root object, because a tap on "GiftBox"
+// reaches the manager through the tapped object's root.
+#include "scenes/GiftBoxBuilder.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "platform/particles.h"
 #include "platform/physics_colliders.h"
 #include "scenes/ContentJson.h"
+#include "scenes/GiftBoxBuilder.h"
 #include "scenes/GarageScene.h"
 #include "scenes/GarageShowroom.h"
 
@@ -27,20 +28,6 @@ constexpr std::uintmax_t kMaxFileBytes = 8 * 1024;
 constexpr std::size_t kMaxDepth = 4;
 constexpr float kMaxMetres = 50;
 constexpr Vec3 kUp{-90, 0, 0};  // Euler degrees that turn an emitter's +z up
-
-struct GiftContent {
-  std::string sound;
-  int coins = 400;
-  float sinkMetres = 2, sinkDelay = 0.8f, sinkSeconds = 0.8f, destroyAfter = 2.8f;
-  std::vector<Vec3> spawnPoints;  // the box's centre in the showroom
-  float size = 0.7f, ribbonWidth = 0.12f, lidHeight = 0.16f, lidOverhang = 0.05f, bowSize = 0.2f;
-  Color body, ribbon, lid, bow;
-  float bobMetres = 0.08f, bobSeconds = 1.6f, turnSeconds = 8;
-  float lidLift = 0.7f, openSeconds = 0.5f;
-  Vec3 lidTilt;
-  std::vector<Color> sparkleColours;
-  float rate = 150, burstSeconds = 0.25f, lifetime = 1.2f, speed = 3, particleSize = 0.1f, gravity = 0.5f, cone = 45;
-};
 
 void ReadLooks(ContentObject box, GiftContent& c) {
   c.size = box.Float("size", 0.1f, 5);
@@ -81,7 +68,9 @@ void ReadSparkles(ContentObject s, GiftContent& c) {
   s.Finish();
 }
 
-ContentLoad<GiftContent> LoadGift(const fs::path& file) {
+}  // namespace
+
+ContentLoad<GiftContent> GiftContent::Load(const fs::path& file) {
   ContentErrors errors(file.filename().string());
   ContentLoad<GiftContent> result;
   if (const auto parsed = ReadContentFile(file, kMaxFileBytes, kMaxDepth, errors)) {
@@ -108,6 +97,10 @@ ContentLoad<GiftContent> LoadGift(const fs::path& file) {
   if (errors.failed()) result = {GiftContent{}, errors.message()};
   return result;
 }
+
+fs::path GiftContent::File(const fs::path& contentDir) { return contentDir / "garage" / "gift.json"; }
+
+namespace {
 
 using Property = AnimationClip::Property;
 
@@ -191,7 +184,7 @@ void Configure(GiftManager& gift, const GiftContent& c) {
 }  // namespace
 
 bool BuildGiftBox(GarageSceneParts& parts) {
-  const auto content = LoadGift(parts.contentDir / "garage" / "gift.json");
+  const auto content = GiftContent::Load(GiftContent::File(parts.contentDir));
   const AudioClipRef sound = content.ok() ? parts.sounds.Clip(content.value.sound) : nullptr;
   if (!content.ok() || !sound) {
     Debug::LogError("garage scene: " + (content.ok() ? "gift.json: sound: no such clip" : content.error));
