@@ -2,10 +2,14 @@
 // by a tap on the box through the showroom camera, paid once, sunk and gone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "garage/GiftManager.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/render.h"
+#include "platform/screen_changes.h"
 #include "platform/wall_clock.h"
 #include "support/garage_test_scene.h"
 
@@ -31,6 +35,8 @@ class GiftBoxTest : public GarageTest {
     const Vec3 at = Camera::main()->WorldToScreenPoint(gift->giftbox->transform().position());
     input.SetMouse({at.x, at.y}, 0, true);
     Step();
+    clickedAt = engine.clock().time;  // the frame that saw the press
+    Step(2);  // a click as long as a hand makes it: no spin of the view
     input.SetMouse({at.x, at.y}, 0, false);
     Step();
   }
@@ -40,7 +46,11 @@ class GiftBoxTest : public GarageTest {
     OpenWithCoins();
   }
 
+  // Runs frames until `seconds` of game time after the last click's frame.
+  void AdvanceToAfterClick(double seconds) { Advance(clickedAt + seconds - engine.clock().time); }
+
   GiftManager* gift = nullptr;
+  double clickedAt = 0;
 };
 
 TEST_F(GiftBoxTest, TheBoxWaitsOnTheFirstStartAndAfterEveryRace) {
@@ -85,17 +95,21 @@ TEST_F(GiftBoxTest, OpeningPaysFourHundredQuietlySinksAndIsGone) {
   for (const auto& system : gift->fx) EXPECT_TRUE(system->isPlaying());
   EXPECT_EQ(PlayerPrefs::GetInt("GiftAvailable"), 0);
 
+  AdvanceToAfterClick(0.3);
+  EXPECT_TRUE(engine.Get<ScreenChanges>().StillChanging()) << "the lid and the sparkles are drawn at full pace";
+  const double openedAt = clickedAt;
   // A second tap (the simulated mouse press of the same touch) pays nothing.
   ClickBox();
   EXPECT_EQ(garage->cash, 1400);
+  clickedAt = openedAt;
 
-  Advance(0.7);  // the sinking waits 0.8 s from the tap
+  AdvanceToAfterClick(0.75);  // the sinking waits 0.8 s from the tap
   EXPECT_FLOAT_EQ(gift->transform().position().y, startY);
-  Advance(1.0);  // and takes 0.8 s
+  AdvanceToAfterClick(1.7);  // and takes 0.8 s
   EXPECT_NEAR(gift->transform().position().y, startY - 2, 1e-4);
-  Advance(0.9);  // 2.7 s after the tap
+  AdvanceToAfterClick(2.7);
   EXPECT_NE(GameObject::Find("Gift"), nullptr);
-  Advance(0.2);
+  AdvanceToAfterClick(2.9);
   EXPECT_EQ(GameObject::Find("Gift"), nullptr);
   EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 1400);
 }
