@@ -7,7 +7,6 @@
 #include "platform/random.h"
 #include "platform/report.h"
 #include "platform/scene.h"
-#include "platform/screen_changes.h"
 #include "platform/settings.h"
 #include "platform/transform.h"
 #include "platform/tween.h"
@@ -35,10 +34,6 @@ void GiftManager::Start() {
   } else if (giftbox) {
     giftbox->SetActive(false);
   }
-}
-
-void GiftManager::Update() {
-  if (hasOpened) ScreenChanges::Note();
 }
 
 // No interval is measured, so a time that cannot be read changes nothing but the log:

@@ -48,9 +48,6 @@ class GiftManager : public platform::Behaviour {
  protected:
   void Awake() override;
   void Start() override;
-  // The opening (lid, sparkles, sinking) is drawn at full pace; the idle bob and turn
-  // are drawn with the showroom's own slow steps.
-  void Update() override;
 
  private:
   void PlaceBox();
