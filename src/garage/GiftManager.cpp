@@ -1,5 +1,8 @@
 #include "garage/GiftManager.h"
 
+#include <algorithm>
+#include <string>
+
 #include "garage/GarageManager.h"
 #include "garage/RewardTimes.h"
 #include "platform/audio.h"

@@ -197,7 +197,7 @@ bool BuildGiftBox(GarageSceneParts& parts) {
   opening->playOnAwake = false;
   GameObject* box = GameObject::Create("GiftBox");
   box->transform().SetParent(&root->transform(), false);
-  box->AddComponent<BoxCollider>()->SetSize({c.size, c.size + c.lidHeight, c.size});
+  box->AddComponent<BoxCollider>()->SetSize({c.size, c.size, c.size});  // the body; a collider sits at its object's centre, so the thin lid is left out
   auto* turn = box->AddComponent<Animation>();
   turn->clip = TurnClip(c);
   GameObject* body = ShowroomSolid("GiftBody", &box->transform(), MeshRenderer::MeshKind::Box, {c.size, c.size, c.size},
