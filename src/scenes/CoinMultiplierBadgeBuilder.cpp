@@ -35,13 +35,16 @@ ContentLoad<CoinMultiplierBadgeContent> CoinMultiplierBadgeContent::Load(const f
   return {content, {}};
 }
 
-fs::path CoinMultiplierBadgeContent::File(const fs::path& contentDir) { return contentDir / "garage" / "coin_multiplier.json"; }
+fs::path CoinMultiplierBadgeContent::File(const fs::path& contentDir) {
+  return contentDir / "garage" / "coin_multiplier.json";
+}
 
 bool BuildCoinMultiplierBadge(GarageSceneParts& parts) {
   const auto content = CoinMultiplierBadgeContent::Load(CoinMultiplierBadgeContent::File(parts.contentDir));
   Transform* corner = parts.screen->Find("TopLeft");
   if (!content.ok() || !corner) {
-    Debug::LogError("garage scene: " + (content.ok() ? std::string("no balances to put the coin multiplier under") : content.error));
+    const std::string problem = content.ok() ? "no balances to put the coin multiplier under" : content.error;
+    Debug::LogError("garage scene: " + problem);
     return false;
   }
   HudElements elements(content.value.layout, parts.sounds);

@@ -130,8 +130,9 @@ AnimationClipRef TurnClip(const GiftContent& c) {
 // Two ribbons crossing over a block of `size` (width, height, depth), standing out a little.
 void Ribbons(Transform* parent, Vec3 size, const GiftContent& c) {
   const float out = c.ribbonWidth * 0.1f;
-  ShowroomSolid("RibbonX", parent, MeshRenderer::MeshKind::Box, {size.x + out, size.y + out, c.ribbonWidth}, Vec3::zero(), c.ribbon);
-  ShowroomSolid("RibbonZ", parent, MeshRenderer::MeshKind::Box, {c.ribbonWidth, size.y + out, size.z + out}, Vec3::zero(), c.ribbon);
+  constexpr auto kBox = MeshRenderer::MeshKind::Box;
+  ShowroomSolid("RibbonX", parent, kBox, {size.x + out, size.y + out, c.ribbonWidth}, Vec3::zero(), c.ribbon);
+  ShowroomSolid("RibbonZ", parent, kBox, {c.ribbonWidth, size.y + out, size.z + out}, Vec3::zero(), c.ribbon);
 }
 
 // The lid with its ribbons and a bow of two tilted loops; returns its local position.
@@ -197,7 +198,8 @@ bool BuildGiftBox(GarageSceneParts& parts) {
   opening->playOnAwake = false;
   GameObject* box = GameObject::Create("GiftBox");
   box->transform().SetParent(&root->transform(), false);
-  box->AddComponent<BoxCollider>()->SetSize({c.size, c.size, c.size});  // the body; a collider sits at its object's centre, so the thin lid is left out
+  // The body: a collider sits at its object's centre, so the thin lid is left out.
+  box->AddComponent<BoxCollider>()->SetSize({c.size, c.size, c.size});
   auto* turn = box->AddComponent<Animation>();
   turn->clip = TurnClip(c);
   GameObject* body = ShowroomSolid("GiftBody", &box->transform(), MeshRenderer::MeshKind::Box, {c.size, c.size, c.size},

@@ -96,7 +96,8 @@ TEST_F(GiftBoxTest, OpeningPaysFourHundredQuietlySinksAndIsGone) {
   EXPECT_EQ(PlayerPrefs::GetInt("GiftAvailable"), 0);
 
   AdvanceToAfterClick(0.3);
-  EXPECT_TRUE(engine.Get<ScreenChanges>().StillChanging()) << "the lid and the sparkles are drawn at full pace (the sinking is on its way)";
+  EXPECT_TRUE(engine.Get<ScreenChanges>().StillChanging())
+      << "the lid and the sparkles are drawn at full pace (the sinking is on its way)";
   const double openedAt = clickedAt;
   // A second tap (the simulated mouse press of the same touch) pays nothing.
   ClickBox();
