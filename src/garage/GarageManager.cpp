@@ -85,6 +85,7 @@ GarageManager::GarageManager() {
   Expose(std::string(kShowBuyCash), &GarageManager::ShowBuyCash);
   Expose(std::string(kBuyUpgrade), &GarageManager::BuyUpgrade);
   Expose(std::string(kLoadLevel), &GarageManager::LoadLevel);
+  Expose(std::string(kShowStats), &GarageManager::ShowStats);
   ++alive_;
 }
 
@@ -157,7 +158,7 @@ void GarageManager::Start() {
   } else {
     SetPhase(Phase::SelectVehicle);
   }
-  CalculateData();
+  SubmitAssets();
 }
 
 // The vehicle row spans the visible GUI, whatever the screen's shape (narrower than 3:2
