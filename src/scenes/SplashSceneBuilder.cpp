@@ -33,23 +33,10 @@ constexpr float kCoverDepth = -10;  // GUI units nearer the camera than the stag
 constexpr float kMaxStageSeconds = 10;
 constexpr std::size_t kMaxTextBytes = 80;
 
-struct StageTimes {
-  float in = 1, on = 1, out = 1;  // seconds
-};
-
-constexpr NumberField<StageTimes> kStageFields[] = {
-    {"in", 0.0f, kMaxStageSeconds, &StageTimes::in},
-    {"on", 0.0f, kMaxStageSeconds, &StageTimes::on},
-    {"out", 0.0f, kMaxStageSeconds, &StageTimes::out},
-};
-
-struct SplashContent {
-  RaceHudLayout layout;
-  StageTimes boot, title;
-  float jingleDelaySeconds = 1.6f;
-  std::string name, tagline, hint;
-  Color bootBackground, titleBackground, nameColour, taglineColour, hintColour, cover;
-  SynthRecipe jingle;
+constexpr NumberField<SplashContent::StageTimes> kStageFields[] = {
+    {"in", 0.0f, kMaxStageSeconds, &SplashContent::StageTimes::in},
+    {"on", 0.0f, kMaxStageSeconds, &SplashContent::StageTimes::on},
+    {"out", 0.0f, kMaxStageSeconds, &SplashContent::StageTimes::out},
 };
 
 void ReadTexts(ContentObject texts, SplashContent& content) {
@@ -73,8 +60,8 @@ void ReadLooks(ContentObject looks, SplashContent& content) {
 
 void ReadSections(ContentObject& root, SplashContent& content) {
   ContentObject stages = root.Object("stages");
-  ReadNumberSection<StageTimes>(stages.Object("boot"), content.boot, kStageFields);
-  ReadNumberSection<StageTimes>(stages.Object("title"), content.title, kStageFields);
+  ReadNumberSection<SplashContent::StageTimes>(stages.Object("boot"), content.boot, kStageFields);
+  ReadNumberSection<SplashContent::StageTimes>(stages.Object("title"), content.title, kStageFields);
   stages.Finish();
   content.jingleDelaySeconds = root.Float("jingle_delay", 0, kMaxStageSeconds);
   ReadTexts(root.Object("texts"), content);
@@ -82,15 +69,6 @@ void ReadSections(ContentObject& root, SplashContent& content) {
   ContentObject jingle = root.Object("jingle");
   content.jingle = ReadSoundRecipe(jingle);
   jingle.Finish();
-}
-
-ContentLoad<SplashContent> LoadContent(const fs::path& contentDir) {
-  SplashContent content;
-  const auto layout = LoadGuiLayout(contentDir / "splash" / "splash.json", kElements,
-                                    [&content](ContentObject& root) { ReadSections(root, content); });
-  if (!layout.ok()) return {{}, layout.error};
-  content.layout = layout.value;
-  return {content, {}};
 }
 
 // Made once per content folder; the samples only where something can be heard.
@@ -118,7 +96,7 @@ class StageBuilder {
     first ? BuildBoot(&root->transform()) : BuildTitle(&root->transform());
     GameObject* object = GameObject::Create("SplashScreen");
     auto* splash = object->AddComponent<SplashScreen>();
-    const StageTimes& times = first ? content_.boot : content_.title;
+    const SplashContent::StageTimes& times = first ? content_.boot : content_.title;
     splash->inTime = times.in;
     splash->onTime = times.on;
     splash->outTime = times.out;
@@ -171,7 +149,7 @@ class StageBuilder {
   }
 
   void DrawShapes() const {
-    const auto icons = HudIcons::Load(contentDir_ / "splash" / "logo.json");
+    const auto icons = HudIcons::Load(SplashContent::LogoFile(contentDir_));
     if (!icons.ok()) return Debug::LogError("splash scene: " + icons.error);
     icons.value.Attach();
   }
@@ -183,7 +161,7 @@ class StageBuilder {
 
 // Without its content a stage shows nothing and moves straight on: the game still starts.
 SplashScreen* BuildStage(const fs::path& contentDir, bool first) {
-  const auto content = LoadContent(contentDir);
+  const auto content = SplashContent::Load(SplashContent::File(contentDir));
   if (content.ok()) return StageBuilder(content.value, contentDir).Build(first);
   Debug::LogError("splash scene: " + content.error);
   auto* splash = GameObject::Create("SplashScreen")->AddComponent<SplashScreen>();
@@ -193,6 +171,19 @@ SplashScreen* BuildStage(const fs::path& contentDir, bool first) {
 }
 
 }  // namespace
+
+ContentLoad<SplashContent> SplashContent::Load(const fs::path& file) {
+  SplashContent content;
+  const auto layout =
+      LoadGuiLayout(file, kElements, [&content](ContentObject& root) { ReadSections(root, content); });
+  if (!layout.ok()) return {{}, layout.error};
+  content.layout = layout.value;
+  return {content, {}};
+}
+
+fs::path SplashContent::File(const fs::path& contentDir) { return contentDir / "splash" / "splash.json"; }
+
+fs::path SplashContent::LogoFile(const fs::path& contentDir) { return contentDir / "splash" / "logo.json"; }
 
 SplashScreen* BuildBootScene(const fs::path& contentDir) { return BuildStage(contentDir, true); }
 

@@ -6,10 +6,32 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
+#include "platform/audio_synth.h"
+#include "platform/math.h"
+#include "scenes/RaceHudLayout.h"
 #include "scenes/VehicleContent.h"
 
 class SplashScreen;
+
+struct SplashContent {
+  struct StageTimes {
+    float in = 1, on = 1, out = 1;  // seconds: fade-in, hold, fade-out
+  };
+
+  RaceHudLayout layout;      // text size and element rectangles
+  StageTimes boot, title;    // the first stage's and the title's
+  float jingleDelaySeconds = 1.6f;  // from the first stage's first frame
+  std::string name, tagline, hint;
+  platform::Color bootBackground, titleBackground, nameColour, taglineColour, hintColour, cover;
+  platform::SynthRecipe jingle;
+
+  static ContentLoad<SplashContent> Load(const std::filesystem::path& file);
+  static std::filesystem::path File(const std::filesystem::path& contentDir);
+  // The emblem and the hills, in the race icons' format (HudIcons.h).
+  static std::filesystem::path LogoFile(const std::filesystem::path& contentDir);
+};
 
 // Builds the stage into the scene being built. When content cannot be read it logs,
 // and the stage shows nothing and opens the next scene at once.

@@ -1,9 +1,10 @@
 // The stats screen, as <content>/garage/stats_screen.json describes it: a "Stats" button
-// beside the other top buttons, and the screen it opens. A tap anywhere closes the
+// beside the other top buttons (shown with them), and the screen it opens. A tap anywhere closes the
 // screen, because the garage closes it when a tap's ray from the showroom camera hits
 // "BackdropStats"; so the screen is that backdrop, a solid hung in front of the camera,
 // and the panel with the summary is drawn over it on the GUI, shown and hidden with it.
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "garage/GarageManager.h"
@@ -14,40 +15,16 @@
 #include "scenes/GarageShowroom.h"
 #include "scenes/GuiLayoutFile.h"
 #include "scenes/HudElements.h"
+#include "scenes/StatsScreenBuilder.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kElements = {"stats_bt",    "button_caption", "stats_panel",
+constexpr std::array<std::string_view, 7> kElements = {"stats_bt",    "button_caption", "stats_panel", "stats_shade",
                                                        "stats_title", "stats_text",     "stats_hint"};
+constexpr float kShadeBehind = 1;     // GUI units farther than the panel: drawn before it
 constexpr float kTextMinScale = 0.55f;  // a long line of vehicles shrinks this far before it overflows
-
-struct StatsScreenContent {
-  RaceHudLayout layout;
-  Color button, panel, title, text, hint, backdrop;
-  float backdropWidth = 8, backdropHeight = 5, backdropDistance = 3;  // metres, in front of the camera
-};
-
-ContentLoad<StatsScreenContent> LoadContent(const std::filesystem::path& contentDir) {
-  StatsScreenContent content;
-  const auto layout = LoadGuiLayout(contentDir / "garage" / "stats_screen.json", kElements, [&](ContentObject& root) {
-    ContentObject looks = root.Object("looks");
-    for (auto [key, colour] : {std::pair{"button", &content.button}, {"panel", &content.panel}, {"title", &content.title},
-                               {"text", &content.text}, {"hint", &content.hint}, {"backdrop", &content.backdrop}}) {
-      *colour = looks.Colour(key);
-    }
-    looks.Finish();
-    ContentObject backdrop = root.Object("backdrop");
-    content.backdropWidth = backdrop.Float("width", 0.1f, 100);
-    content.backdropHeight = backdrop.Float("height", 0.1f, 100);
-    content.backdropDistance = backdrop.Float("distance", 0.5f, 50);
-    backdrop.Finish();
-  });
-  if (!layout.ok()) return {{}, layout.error};
-  content.layout = layout.value;
-  return {content, {}};
-}
 
 // Keeps another object shown exactly while its own object is.
 class ShownWith : public Behaviour {
@@ -67,9 +44,13 @@ class ShownWith : public Behaviour {
 void BuildStatsButton(HudElements& elements, const StatsScreenContent& content, GarageSceneParts& parts) {
   Transform* topRight = parts.screen->Find("TopRight");
   if (!topRight) topRight = parts.screen;
-  UIButton* button = elements.Button("StatsButton", "stats_bt", topRight, "Stats", GarageManager::kShowStats,
-                                     &parts.manager);
+  auto* button = elements.Element<UIButton>("StatsButton", "stats_bt", topRight);
   button->color = content.button;
+  elements.Caption(*button, "Stats", "button_caption");
+  button->methodToInvoke = std::string(GarageManager::kShowStats);
+  button->scriptWithMethodToInvoke = &parts.manager;
+  // One of the top buttons: shown in the phases the options button is.
+  if (parts.manager.optionsBt) parts.manager.optionsBt->gameObject().AddComponent<ShownWith>()->other = &button->gameObject();
 }
 
 GameObject* BuildPanel(HudElements& elements, const StatsScreenContent& content, GarageSceneParts& parts) {
@@ -77,6 +58,9 @@ GameObject* BuildPanel(HudElements& elements, const StatsScreenContent& content,
   panel->color = content.panel;
   panel->gameObject().AddComponent<UIModalLayer>();  // nothing behind it takes a tap or a key
   Transform* p = &panel->transform();
+  auto* shade = elements.Element<PackedSprite>("StatsShade", "stats_shade", p);
+  shade->color = content.shade;
+  shade->transform().SetLocalPosition({0, 0, kShadeBehind});
   elements.Label("StatsTitle", "stats_title", p, "Your progress")->color = content.title;
   SpriteText* text = elements.Label("StatsText", "stats_text", p);
   text->color = content.text;
@@ -89,8 +73,34 @@ GameObject* BuildPanel(HudElements& elements, const StatsScreenContent& content,
 
 }  // namespace
 
+ContentLoad<StatsScreenContent> StatsScreenContent::Load(const std::filesystem::path& file) {
+  StatsScreenContent content;
+  const auto layout = LoadGuiLayout(file, kElements, [&](ContentObject& root) {
+    ContentObject looks = root.Object("looks");
+    for (auto [key, colour] : {std::pair{"button", &content.button}, {"panel", &content.panel}, {"title", &content.title},
+                               {"text", &content.text}, {"hint", &content.hint}, {"backdrop", &content.backdrop}}) {
+      *colour = looks.Colour(key);
+    }
+    content.shade = looks.Colour("shade");
+    content.shade.a = looks.Float("shade_alpha", 0, 1);
+    looks.Finish();
+    ContentObject backdrop = root.Object("backdrop");
+    content.backdropWidth = backdrop.Float("width", 0.1f, 100);
+    content.backdropHeight = backdrop.Float("height", 0.1f, 100);
+    content.backdropDistance = backdrop.Float("distance", 0.5f, 50);
+    backdrop.Finish();
+  });
+  if (!layout.ok()) return {{}, layout.error};
+  content.layout = layout.value;
+  return {content, {}};
+}
+
+std::filesystem::path StatsScreenContent::File(const std::filesystem::path& contentDir) {
+  return contentDir / "garage" / "stats_screen.json";
+}
+
 bool BuildStatsScreen(GarageSceneParts& parts) {
-  const auto content = LoadContent(parts.contentDir);
+  const auto content = StatsScreenContent::Load(StatsScreenContent::File(parts.contentDir));
   if (!content.ok()) {
     Debug::LogError("garage scene: " + content.error);
     return false;
