@@ -45,7 +45,7 @@ nlohmann::json RunWindowed(const std::string& arguments) {
 }
 
 void BM_GarageLaunchToFirstFrame(benchmark::State& state) {
-  for (auto _ : state) Report(state, RunWindowed("--seconds 1"), {"firstFrameSeconds"});
+  for (auto _ : state) Report(state, RunWindowed("--scene Garage --seconds 1"), {"firstFrameSeconds"});
 }
 BENCHMARK(BM_GarageLaunchToFirstFrame)->Iterations(5)->Unit(benchmark::kSecond);
 
@@ -55,8 +55,8 @@ double CpuSeconds(const nlohmann::json& stats) {
 
 void BM_IdleGarageCpu(benchmark::State& state) {
   for (auto _ : state) {
-    const nlohmann::json first = RunWindowed("--seconds 2");
-    const nlohmann::json whole = RunWindowed("--seconds 12");
+    const nlohmann::json first = RunWindowed("--scene Garage --seconds 2");
+    const nlohmann::json whole = RunWindowed("--scene Garage --seconds 12");
     if (first.is_discarded() || whole.is_discarded()) {
       state.SkipWithError("the game printed no stats (no X server or GL?)");
       return;

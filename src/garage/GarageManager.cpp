@@ -89,6 +89,7 @@ GarageManager::GarageManager() {
   Expose(std::string(kSuccessfulAds), &GarageManager::SuccessfulAds);
   Expose(std::string(kEnableCoinMultiplier), &GarageManager::EnableCoinMultiplier);
   Expose(std::string(kWatchOffer), &GarageManager::WatchOffer);
+  Expose(std::string(kShowStats), &GarageManager::ShowStats);
   ++alive_;
 }
 
@@ -161,7 +162,7 @@ void GarageManager::Start() {
   } else {
     SetPhase(Phase::SelectVehicle);
   }
-  CalculateData();
+  SubmitAssets();
   DayCheck();
 }
 

@@ -311,12 +311,18 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
 
   // ===== Stats screen (GarageManager_stats.cpp) =====
 
+  static constexpr std::string_view kShowStats = "ShowStats";
+  static constexpr std::string_view kAssetsLeaderboard = "leaderboard_assets";
+
   ObjectRef statsScreen;
+  Ref<platform::SpriteText> statsText;  // on the stats screen
   int totalAsset = 0;  // the asset total last computed
 
   void ShowStats();
   // The summary text; sets totalAsset.
   std::string CalculateData();
+  // Start-up: the asset total, computed afresh and sent to the "Assets" leaderboard.
+  void SubmitAssets();
 
  protected:
   void Awake() override;

@@ -102,19 +102,21 @@ TEST_F(LauncherTest, BadInputIsRefusedWithThePlaceAndNothingRuns) {
 TEST_F(LauncherTest, UnknownSceneOnTheCommandLineIsRefusedWithTheSceneNames) {
   const CommandResult run = Run("--scene Nowhere");
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.out.find("unknown scene \"Nowhere\"; the scenes are Demo, Garage, TestTrack, World1, World2, World3, World4, World5"),
+  EXPECT_NE(run.out.find("unknown scene \"Nowhere\"; the scenes are Boot, Demo, Garage, Splash, TestTrack, World1, World2, World3, World4, World5"),
             std::string::npos)
       << run.out;
 }
 
-// A plain launch is the garage; a named scene or level is raced directly, and both
-// spellings of an option work (scripts/play hands its arguments on as they are typed).
-TEST_F(LauncherTest, TheSceneIsTheGarageUnlessOneIsNamedInEitherSpelling) {
+// A plain launch opens the splash's first stage; a named scene or level is raced
+// directly, and both spellings of an option work (scripts/play hands its arguments on
+// as they are typed).
+TEST_F(LauncherTest, TheSceneIsTheSplashUnlessOneIsNamedInEitherSpelling) {
   const struct {
     const char* options;
     const char* scene;
   } cases[] = {
-      {"", "Garage"},
+      {"", "Boot"},
+      {"--scene Garage", "Garage"},
       {"--scene World3", "World3"},
       {"--scene=World3", "World3"},
       {"--scene=Demo", "Demo"},

@@ -128,8 +128,8 @@ void RunAndKill(const std::filesystem::path& dataDir, const std::string& script,
   const pid_t pid = ::fork();
   if (pid == 0) {
     const std::string data = dataDir.string();
-    ::execl(TORVIQUE_BINARY, TORVIQUE_BINARY, "--headless", "--data-dir", data.c_str(), "--seconds", "5", "--script",
-            script.c_str(), static_cast<char*>(nullptr));
+    ::execl(TORVIQUE_BINARY, TORVIQUE_BINARY, "--headless", "--scene", "Garage", "--data-dir", data.c_str(), "--seconds",
+            "5", "--script", script.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::usleep(static_cast<useconds_t>(delayMicros));

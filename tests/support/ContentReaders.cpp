@@ -15,6 +15,8 @@
 #include "scenes/ModePanelBuilder.h"
 #include "scenes/RaceHudLayout.h"
 #include "scenes/SoundBank.h"
+#include "scenes/SplashSceneBuilder.h"
+#include "scenes/StatsScreenBuilder.h"
 #include "scenes/StuntContent.h"
 #include "scenes/TrackModuleBuilder.h"
 #include "scenes/TrackProfile.h"
@@ -62,6 +64,9 @@ std::span<const ContentReader> ContentReaders() {
       Reader("garage/levels.json", LevelListContent::Load, "garage/levels.json"),
       Reader("garage/mode_panel.json", ModePanelContent::Load, "garage/mode_panel.json"),
       Reader("garage/loading_screen.json", LoadingScreenContent::Load, "garage/loading_screen.json"),
+      Reader("garage/stats_screen.json", StatsScreenContent::Load, "garage/stats_screen.json"),
+      Reader("splash/splash.json", SplashContent::Load, "splash/splash.json"),
+      Reader("splash/logo.json", HudIcons::Load, "splash/logo.json"),
   };
   return readers;
 }

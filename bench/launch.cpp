@@ -1,0 +1,141 @@
+// The start of the game as a player meets it, at 1280x720 on Mesa's software renderer
+// (LIBGL_ALWAYS_SOFTWARE=1) under a virtual X server; run as
+// `xvfb-run -a build/bench/bench_launch` (the windowed runs start their own).
+// - Windowed, from the game's own `--stats` line: the time from launch to the first
+//   drawn splash frame (target: at most 0.3 s).
+// - In this process, on a hidden window, in real time: from an engine with no scene to
+//   the garage's first drawn frame through both splash stages, left alone and skipped
+//   with a key in each stage as soon as a key can go down (the Boot stage's first
+//   frame, the title's second). Left alone the stages should add only
+//   their configured durations: `overheadSeconds` is what the run took beyond them.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/scene.h"
+#include "platform/window.h"
+#include "scenes/GameScenes.h"
+#include "scenes/SplashSceneBuilder.h"
+#include "support/windowed_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+using bench_support::Report;
+using bench_support::ScratchDir;
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+void BM_LaunchToFirstSplashFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    Report(state, bench_support::RunWindowed(TORVIQUE_BINARY, "--seconds 1", "LIBGL_ALWAYS_SOFTWARE=1 "),
+           {"firstFrameSeconds"});
+  }
+}
+BENCHMARK(BM_LaunchToFirstSplashFrame)->Iterations(5)->Unit(benchmark::kSecond);
+
+// One hidden window for the whole program: its GL context outlives every engine.
+platform::Window* SharedWindow(std::string& error) {
+  static std::unique_ptr<platform::Window> window = [&] {
+    ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    platform::WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.hidden = true;
+    return platform::Window::Open(options, error);
+  }();
+  return window.get();
+}
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+struct StartTimes {
+  double firstSplashFrame = 0;  // seconds from the engine's creation
+  double garageFrame = 0;       // to the end of the garage's first frame
+};
+
+// Runs frames in real time, as the game loop does, from "Boot" until the garage has
+// drawn a frame; `skip`: a key goes down on the first frame of each stage.
+bool RunToGarage(bool skip, StartTimes& times, std::string& error) {
+  const fs::path dir = ScratchDir("launch");
+  const Clock::time_point start = Clock::now();
+  {
+    platform::EngineConfig config;
+    config.dataDir = dir.string();
+    config.screenWidth = kWidth;
+    config.screenHeight = kHeight;
+    config.headless = false;
+    platform::Engine engine(config);
+    platform::ManualInput input;
+    engine.SetInputSource(&input);
+    if (!platform::StartGraphics(engine, {.offscreen = true, .samples = 0}, error)) return false;
+    RegisterGameScenes();
+    platform::SceneManager::LoadScene(FirstSceneName());
+    engine.LoadPendingScene();
+    std::string pressedIn;
+    bool held = false;  // a key goes down again only after a frame that saw it up
+    Clock::time_point last = Clock::now();
+    for (bool first = true; platform::SceneManager::GetActiveSceneName() != "Garage"; first = false) {
+      const std::string scene = platform::SceneManager::GetActiveSceneName();
+      if (held) {
+        input.ReleaseKey(platform::KeyCode::Space);
+        held = false;
+      } else if (skip && scene != pressedIn) {
+        input.PressKey(platform::KeyCode::Space);
+        held = true;
+        pressedIn = scene;
+      }
+      const Clock::time_point now = Clock::now();
+      engine.Frame(std::chrono::duration<double>(now - last).count());
+      last = now;
+      if (first) times.firstSplashFrame = SecondsSince(start);
+    }
+    engine.Frame(std::chrono::duration<double>(Clock::now() - last).count());  // the garage's first frame
+    times.garageFrame = SecondsSince(start);
+  }
+  fs::remove_all(dir);
+  return true;
+}
+
+double ConfiguredSplashSeconds() {
+  const auto content = SplashContent::Load(SplashContent::File(kDefaultContentDir));
+  const auto total = [](const SplashContent::StageTimes& t) { return t.in + t.on + t.out; };
+  return content.ok() ? total(content.value.boot) + total(content.value.title) : 0;
+}
+
+void BM_LaunchToGarage(benchmark::State& state) {
+  const bool skip = state.range(0) == 1;
+  std::string error;
+  if (!SharedWindow(error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  StartTimes sum;
+  for (auto _ : state) {
+    StartTimes run;
+    if (!RunToGarage(skip, run, error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    sum.firstSplashFrame += run.firstSplashFrame;
+    sum.garageFrame += run.garageFrame;
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["firstSplashFrameSeconds"] = sum.firstSplashFrame / runs;
+  state.counters["garageFrameSeconds"] = sum.garageFrame / runs;
+  if (!skip) state.counters["overheadSeconds"] = sum.garageFrame / runs - ConfiguredSplashSeconds();
+}
+BENCHMARK(BM_LaunchToGarage)->ArgName("skipped")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kSecond);
+
+}  // namespace
