@@ -85,6 +85,7 @@ GarageManager::GarageManager() {
   Expose(std::string(kShowBuyCash), &GarageManager::ShowBuyCash);
   Expose(std::string(kBuyUpgrade), &GarageManager::BuyUpgrade);
   Expose(std::string(kLoadLevel), &GarageManager::LoadLevel);
+  Expose(std::string(kPlayTutorial), &GarageManager::PlayTutorial);
   ++alive_;
 }
 
@@ -128,6 +129,7 @@ void GarageManager::Start() {
   diamond = PlayerData::GetDiamonds();
   ShowBalances();
   ReadStoredChoices();
+  ReadTutorialChoice();
   ReadSoundSettings();
   HideOverlays();
   pointerListener_ = UIManager::instance().AddPointerListener(*this, [this](const POINTER_INFO& p) { OnPointer(p); });

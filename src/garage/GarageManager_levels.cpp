@@ -16,6 +16,7 @@
 #include "platform/tween.h"
 #include "progress/PlayerData.h"
 #include "race/Database.h"
+#include "tutorial/TutorialProgress.h"
 
 
 using namespace platform;
@@ -199,6 +200,15 @@ void GarageManager::LoadLevel() {
   // A level that is not there leaves the player in the garage rather than behind the loading screen.
   if (!scenes.Exists(scene)) SetActive(loadingScreen, false);
   SceneManager::LoadScene(scene);
+}
+
+// --- the tutorial ---
+
+void GarageManager::ReadTutorialChoice() { goTuts = tutorial_progress::IsFirstRace(); }
+
+void GarageManager::PlayTutorial() {
+  goTuts = true;
+  CloseOption();
 }
 
 // --- the custom lobby ---
