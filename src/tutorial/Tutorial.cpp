@@ -30,8 +30,11 @@ constexpr float kArrowShift = 50;             // GUI units the arrow starts besi
 constexpr float kTextPop = 1.05f;
 constexpr float kTextPopSeconds = 0.3f;
 
+// Enabling a button that a finger holds keeps it held.
 void SetState(const Ref<UIButton>& button, State state) {
-  if (button && button->controlState() != state) button->SetControlState(state);
+  if (!button || button->controlState() == state) return;
+  if (state == State::NORMAL && button->controlState() == State::ACTIVE) return;
+  button->SetControlState(state);
 }
 
 bool IsTilting(Phase phase) { return phase == Phase::TiltFront || phase == Phase::TiltBack; }
@@ -119,6 +122,7 @@ void Tutorial::StartArrowLoop() {
 
 void Tutorial::PhaseThrottle() {
   GameManager* race = GameManager::instance();
+  StartRaceNow(race);
   Transform* body = race && race->player ? race->player->transform().Find("body") : nullptr;
   if (body && !body->gameObject().GetComponent<TutorialTrigger>()) {
     body->gameObject().AddComponent<TutorialTrigger>()->tuts = this;
@@ -179,6 +183,14 @@ void Tutorial::PhaseTiltBack() {
 void Tutorial::PhaseFinish() {
   Leave();
   SceneManager::LoadScene("Garage");
+}
+
+// The tutorial hands the controls over before the race's countdown would: the race
+// starts with it, so that the countdown's end cannot reset a throttle held since the tap.
+void Tutorial::StartRaceNow(GameManager* race) {
+  if (!race || !race->IsInvoking(GameManager::kCountdownEnd)) return;
+  race->CancelInvoke(GameManager::kCountdownEnd);
+  race->CountdownEnd();
 }
 
 // --- the buttons ---

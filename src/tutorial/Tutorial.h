@@ -24,6 +24,7 @@
 #include "tutorial/TutorialTexts.h"
 #include "tutorial/VehicleHold.h"
 
+class GameManager;
 class Motorcycle_Controller;
 
 class Tutorial : public platform::Behaviour {
@@ -95,6 +96,7 @@ class Tutorial : public platform::Behaviour {
 
  private:
   void HideDisabledUi();
+  void StartRaceNow(GameManager* race);
   void ListenToButtons();
   void StartArrowLoop();
   void SetInstruction(TutorialLine line);
