@@ -17,7 +17,10 @@ namespace {
 
 class TutorialChoiceTest : public GarageTest {
  protected:
-  TutorialChoiceTest() { RegisterTutorialScene(); }
+  TutorialChoiceTest() {
+    RegisterTutorialScene();
+    PlayerPrefs::DeleteKey(tutorial_progress::kDoneKey);
+  }
 };
 
 TEST_F(TutorialChoiceTest, OnlyANewPlayersFirstRaceGoesToTheTutorial) {

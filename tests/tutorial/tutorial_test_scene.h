@@ -11,11 +11,13 @@
 #include "controls/MoveButtonController.h"
 #include "platform/gui.h"
 #include "platform/scene.h"
+#include "platform/settings.h"
 #include "platform/time.h"
 #include "race/GameManager.h"
 #include "scenes/tutorial/TutorialScene.h"
 #include "support/garage_test_scene.h"
 #include "tutorial/Tutorial.h"
+#include "tutorial/TutorialProgress.h"
 #include "vehicle/Motorcycle_Controller.h"
 
 class TutorialTest : public GarageTest {
@@ -33,7 +35,11 @@ class TutorialTest : public GarageTest {
   static constexpr int kFrameBudget = 60 * 120;  // two minutes of frames for any lesson
   static constexpr int kTiltFrames = 30;         // a half-second hold of a tilt button
 
-  TutorialTest() { RegisterTutorialScene(); }
+  // A first launch: nothing says the tutorial is behind the player.
+  TutorialTest() {
+    RegisterTutorialScene();
+    platform::PlayerPrefs::DeleteKey(tutorial_progress::kDoneKey);
+  }
 
   // Loads the tutorial and runs its first frame.
   void LoadTutorial() {
