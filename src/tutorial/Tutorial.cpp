@@ -288,6 +288,12 @@ void Tutorial::Update() {
 
 void Tutorial::LateUpdate() { KeepButtonsAsThePhaseWants(); }
 
+// A freeze ends with the tutorial: the pause menu's Retry reloads the scene in the very
+// frame this component last stopped the clock.
+void Tutorial::OnDestroy() {
+  if (waitingForTap_) ResumeTime();
+}
+
 // The race enables every drive button when its countdown ends, which may come after
 // the tutorial has disabled one.
 void Tutorial::KeepButtonsAsThePhaseWants() {

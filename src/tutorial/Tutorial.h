@@ -93,6 +93,7 @@ class Tutorial : public platform::Behaviour {
   void Start() override;
   void Update() override;
   void LateUpdate() override;
+  void OnDestroy() override;
 
  private:
   void HideDisabledUi();

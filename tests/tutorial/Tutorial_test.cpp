@@ -67,6 +67,20 @@ TEST_F(TutorialTest, AFirstTimePlayerIsLedFromTheGarageThroughEveryLessonAndBack
   EXPECT_FALSE(garage->goTuts) << "the races after the tutorial go to the worlds";
 }
 
+// Any vehicle the player owns may be taken through it again from the options screen.
+TEST_F(TutorialTest, EveryVehicleCanBeLedThroughToTheGarage) {
+  for (int slot = 0; slot < PlayerData::VEHICLES; ++slot) {
+    SCOPED_TRACE("vehicle slot " + std::to_string(slot));
+    Restart();
+    PlayerPrefs::SetInt("Car", slot);
+    LoadTutorial();
+    LeadToGarage();
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "Garage") << Describe(met);
+    ASSERT_FALSE(met.empty());
+    EXPECT_EQ(met.back().phase, Phase::Finish) << Describe(met);
+  }
+}
+
 TEST_F(TutorialTest, EachFreezeHoldsUntilItsButtonIsTappedAndTheDisabledButtonDoesNothing) {
   struct Case {
     Phase phase;
@@ -75,8 +89,7 @@ TEST_F(TutorialTest, EachFreezeHoldsUntilItsButtonIsTappedAndTheDisabledButtonDo
   };
   for (const Case& c : {Case{Phase::Throttle, kThrottle, kBrake}, Case{Phase::Reverse, kBrake, kThrottle}}) {
     SCOPED_TRACE(Tutorial::PhaseName(c.phase));
-    engine.DestroyAllObjects(true);
-    tutorial = nullptr;
+    Restart();
     LoadTutorial();
     LeadUntil(c.phase);
     ASSERT_TRUE(tutorial->waitingForTap());
@@ -111,6 +124,23 @@ TEST_F(TutorialTest, PauseAndResumeDuringAFreezeKeepTheWorldStill) {
   EXPECT_EQ(Time::timeScale(), 0.0f);
   EXPECT_EQ(Body()->position(), at);
   EXPECT_TRUE(tutorial->waitingForTap());
+}
+
+TEST_F(TutorialTest, RetryFromThePauseMenuDuringAFreezeStartsTheTutorialAfresh) {
+  LoadTutorial();
+  LeadUntil(Phase::Reverse);
+  ASSERT_TRUE(tutorial->waitingForTap());
+  Release(kThrottle);
+  TapButton("PauseButton");
+  TapButton("PauseRetryButton");
+  tutorial = nullptr;
+  met.clear();
+  Step(2);
+  Remember();
+  ASSERT_TRUE(tutorial);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  LeadUntil(Phase::Throttle);
+  EXPECT_TRUE(tutorial->waitingForTap()) << "the new tutorial's clock ran to its first lesson";
 }
 
 TEST_F(TutorialTest, TheHeldVehicleTurnsAtAHundredDegreesASecondBothWaysAndDoneComesTwoSecondsAfterTheBrake) {

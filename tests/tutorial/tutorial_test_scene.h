@@ -50,6 +50,15 @@ class TutorialTest : public GarageTest {
     ASSERT_TRUE(tutorial) << "the tutorial scene was not built";
   }
 
+  // Lets go of every button and starts again from an empty scene.
+  void Restart() {
+    while (!held_.empty()) Release(held_.begin()->c_str());
+    engine.DestroyAllObjects(true);
+    platform::Time::SetTimeScale(1);
+    tutorial = nullptr;
+    met.clear();
+  }
+
   // Follows the instructions until the tutorial reaches `target` (or leaves the scene).
   void LeadUntil(Phase target) {
     for (int frame = 0; frame < kFrameBudget; ++frame) {
