@@ -90,6 +90,7 @@ GarageManager::GarageManager() {
   Expose(std::string(kEnableCoinMultiplier), &GarageManager::EnableCoinMultiplier);
   Expose(std::string(kWatchOffer), &GarageManager::WatchOffer);
   Expose(std::string(kShowStats), &GarageManager::ShowStats);
+  Expose(std::string(kPlayTutorial), &GarageManager::PlayTutorial);
   ++alive_;
 }
 
@@ -133,6 +134,7 @@ void GarageManager::Start() {
   diamond = PlayerData::GetDiamonds();
   ShowBalances();
   ReadStoredChoices();
+  ReadTutorialChoice();
   ReadSoundSettings();
   HideOverlays();
   pointerListener_ = UIManager::instance().AddPointerListener(*this, [this](const POINTER_INFO& p) { OnPointer(p); });

@@ -264,6 +264,13 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   // rival bot, as a Multiplayer start is; the room name is kept for the next time.
   void StartRoom();
 
+  // --- Tutorial ---
+  static constexpr std::string_view kPlayTutorial = "PlayTutorial";
+  // Start-up: a new player's first race goes to the tutorial (goTuts).
+  void ReadTutorialChoice();
+  // The options screen's "Play the tutorial again": the next race is the tutorial.
+  void PlayTutorial();
+
   // ===== Daily bonus, gift box and coin rewards (GarageManager_rewards.cpp) =====
 
   static constexpr std::string_view kAddCoinsAndClose = "AddCoinsAndClose";

@@ -16,6 +16,7 @@
 #include "platform/tween.h"
 #include "progress/PlayerData.h"
 #include "race/Database.h"
+#include "tutorial/TutorialProgress.h"
 
 
 using namespace platform;
@@ -189,16 +190,22 @@ void GarageManager::LoadLevel() {
     Database::racemode = RaceMode::Single;
     return SceneManager::LoadScene(kTutorialScene);
   }
-  if (goTuts) {
-    // The tutorial is a Single race of its own; until its scene exists, the chosen level is raced that way.
-    Debug::Log("GarageManager: no Tutorial scene; racing the chosen level in Single mode");
-    Database::racemode = RaceMode::Single;
-  }
+  // A build without the tutorial's scene races the level and mode the player chose.
+  if (goTuts) Debug::Log("GarageManager: no Tutorial scene; racing the chosen level");
   selectedLevel = PlayerPrefs::GetInt("Level", 0);
   const std::string scene = "World" + std::to_string(selectedLevel + 1);
   // A level that is not there leaves the player in the garage rather than behind the loading screen.
   if (!scenes.Exists(scene)) SetActive(loadingScreen, false);
   SceneManager::LoadScene(scene);
+}
+
+// --- the tutorial ---
+
+void GarageManager::ReadTutorialChoice() { goTuts = tutorial_progress::IsFirstRace(); }
+
+void GarageManager::PlayTutorial() {
+  goTuts = true;
+  CloseOption();
 }
 
 // --- the custom lobby ---
