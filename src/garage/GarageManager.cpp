@@ -460,6 +460,7 @@ void GarageManager::GetCoin() {
 
 void GarageManager::BackKey() {
   PlayClickFx();
+  if (statsScreen && statsScreen->activeSelf()) return SetActive(statsScreen, false);
   if (optionScreen && optionScreen->activeSelf()) return CloseOption();
   if (onCredits) return CloseCredits();
   if (buyCashBox && buyCashBox->activeSelf()) return CloseBuyCash();
@@ -515,12 +516,9 @@ void GarageManager::ReadKeys() {
 void GarageManager::TapSceneObjects() {
   Camera* camera = Camera::main();
   if (!camera) return;
+  // Presses the GUI took (a panel, a dialog's shade) never reach the scene behind it.
   std::vector<Vec3> points;
-  for (int i = 0; i < Input::touchCount(); ++i) {
-    const Touch touch = Input::GetTouch(i);
-    if (touch.phase == TouchPhase::Began) points.push_back({touch.position.x, touch.position.y, 0});
-  }
-  if (Input::GetMouseButtonDown(0)) points.push_back(Input::mousePosition());
+  points.swap(scenePresses_);
   for (const Vec3& point : points) {
     const Vec3 near = camera->ScreenToWorldPoint({point.x, point.y, camera->nearClipPlane});
     const Vec3 far = camera->ScreenToWorldPoint({point.x, point.y, camera->nearClipPlane + 1});

@@ -364,6 +364,7 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   platform::Vec3 PointerWorld(const platform::POINTER_INFO& ptr) const;
   void NoteSettlingVehicle();
 
+  std::vector<platform::Vec3> scenePresses_;  // presses on no GUI control since the last frame, screen pixels
   unsigned pointerListener_ = 0;
   bool pointerListening_ = false;
   float unseenTurn_ = 0;         // degrees the view turned since the picture last changed

@@ -30,6 +30,7 @@ Vec3 GarageManager::PointerWorld(const POINTER_INFO& ptr) const {
 
 void GarageManager::OnPointer(const POINTER_INFO& ptr) {
   using Event = POINTER_INFO::INPUT_EVENT;
+  if (ptr.evt == Event::PRESS && !ptr.hitObj && !ptr.targetObj) scenePresses_.push_back(ptr.devicePos);
   if (OrbitBlocked() || !cameraPivot) return;
   if (ptr.hitObj || (ptr.evt == Event::PRESS && ptr.targetObj)) {
     nonGUI = false;

@@ -6,6 +6,7 @@
 #include "scenes/SplashSceneBuilder.h"
 #include "scenes/TestTrackScene.h"
 #include "scenes/WorldScene.h"
+#include "scenes/tutorial/TutorialScene.h"
 
 void RegisterGameScenes() {
   RegisterDemoScene();
@@ -13,6 +14,7 @@ void RegisterGameScenes() {
   RegisterSplashScenes();
   RegisterTestTrackScene();
   RegisterWorldScenes();
+  RegisterTutorialScene();
 }
 
 // The splash's first stage, which goes on to the title and then the garage; a race is

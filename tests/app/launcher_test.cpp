@@ -102,7 +102,7 @@ TEST_F(LauncherTest, BadInputIsRefusedWithThePlaceAndNothingRuns) {
 TEST_F(LauncherTest, UnknownSceneOnTheCommandLineIsRefusedWithTheSceneNames) {
   const CommandResult run = Run("--scene Nowhere");
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.out.find("unknown scene \"Nowhere\"; the scenes are Boot, Demo, Garage, Splash, TestTrack, World1, World2, World3, World4, World5"),
+  EXPECT_NE(run.out.find("unknown scene \"Nowhere\"; the scenes are Boot, Demo, Garage, Splash, TestTrack, Tutorial, World1, World2, World3, World4, World5"),
             std::string::npos)
       << run.out;
 }

@@ -2,12 +2,14 @@
 
 #include <vector>
 
+#include "scenes/CoinMultiplierBadgeBuilder.h"
 #include "scenes/ConfettiBuilder.h"
 #include "scenes/DialogueBoxBuilder.h"
 #include "scenes/DriveBotSetup.h"
 #include "scenes/EffectLooks.h"
 #include "scenes/ExchangePanelBuilder.h"
 #include "scenes/GarageLayout.h"
+#include "scenes/GiftBoxBuilder.h"
 #include "scenes/HudIcons.h"
 #include "scenes/ItemLooks.h"
 #include "scenes/LevelListBuilder.h"
@@ -24,6 +26,7 @@
 #include "scenes/VehicleContent.h"
 #include "scenes/VehicleListBuilder.h"
 #include "scenes/WorldScene.h"
+#include "scenes/tutorial/TutorialContent.h"
 
 namespace {
 
@@ -65,6 +68,10 @@ std::span<const ContentReader> ContentReaders() {
       Reader("garage/mode_panel.json", ModePanelContent::Load, "garage/mode_panel.json"),
       Reader("garage/loading_screen.json", LoadingScreenContent::Load, "garage/loading_screen.json"),
       Reader("garage/stats_screen.json", StatsScreenContent::Load, "garage/stats_screen.json"),
+      Reader("garage/gift.json", GiftContent::Load, "garage/gift.json"),
+      Reader("garage/coin_multiplier.json", CoinMultiplierBadgeContent::Load, "garage/coin_multiplier.json"),
+      Reader("tutorial/tutorial.json", TutorialContent::Load, "tutorial/tutorial.json"),
+      Reader("tutorial/tutorial_track.json", TrackModuleContent::Load, "tutorial/tutorial_track.json"),
       Reader("splash/splash.json", SplashContent::Load, "splash/splash.json"),
       Reader("splash/logo.json", HudIcons::Load, "splash/logo.json"),
   };

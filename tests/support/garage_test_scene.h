@@ -14,6 +14,7 @@
 #include "race/Database.h"
 #include "scenes/GameScenes.h"
 #include "support/EngineFixture.h"
+#include "tutorial/TutorialProgress.h"
 
 class GarageTest : public EngineTest {
  protected:
@@ -26,6 +27,7 @@ class GarageTest : public EngineTest {
     Database::dataLoaded = false;
     Database::roomTemp.clear();
     RegisterGameScenes();
+    platform::PlayerPrefs::SetInt(tutorial_progress::kDoneKey, 1);  // past the tutorial unless a test says otherwise
   }
 
   // Opens the garage at this screen size and runs its first frame.
