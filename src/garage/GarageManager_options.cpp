@@ -60,9 +60,11 @@ void GarageManager::ShowOption() {
 }
 
 // The back key comes here first while the options show; whatever is open over them
-// (the reset question, a cloud alert, which answers the back key itself) goes first.
+// (the credits, the reset question, a cloud alert, which answers the back key itself)
+// goes first.
 void GarageManager::CloseOption() {
   if (AlertDialog::Showing()) return;
+  if (onCredits) return CloseCredits();
   if (dialogBox && dialogBox->activeSelf()) {
     CloseDialog();
     onDialog = optionScreen && optionScreen->activeSelf();
