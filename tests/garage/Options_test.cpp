@@ -3,6 +3,7 @@
 // of every item in the screen's left half.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "build_version.h"
 #include "platform/alert_dialog.h"
 #include "platform/audio.h"
+#include "platform/services.h"
 #include "platform/url_opener.h"
 #include "support/garage_test_scene.h"
 #include "vehicle/Motorcycle_Controller.h"
@@ -98,6 +100,74 @@ TEST_F(OptionsTest, TheCloudButtonShowsTheUnavailableAlertWhichTheBackKeyAnswers
   Tap("AlertButton0");
   EXPECT_EQ(Alert(), nullptr);
   EXPECT_TRUE(log.Contains("services: not signed in (no game services here; interactive sign-in skipped)"));
+}
+
+// A kit whose state the test sets, which counts what the garage asks of it.
+class StateKit : public ServicesKit {
+ public:
+  StateKit(bool cloud, bool signedIn, int& signIns, int& views)
+      : cloud_(cloud), signedIn_(signedIn), signIns_(signIns), views_(views) {}
+  bool Available() const override { return true; }
+  void Authenticate(bool interactive) override { signIns_ += interactive ? 1 : 0; }
+  bool Authenticated() const override { return signedIn_; }
+  LocalPlayer Player() const override { return {}; }
+  bool CloudAvailable() const override { return cloud_; }
+  void ReportScore(std::string_view, long long) override {}
+  void ShowAchievementsView() override { ++views_; }
+  void ShowLeaderboardsView() override { ++views_; }
+
+ private:
+  bool cloud_, signedIn_;
+  int &signIns_, &views_;
+};
+
+// The alert follows the cloud's state; its first button signs in where it offers to.
+TEST_F(OptionsTest, TheCloudAlertFollowsTheCloudsState) {
+  struct Case {
+    bool cloud, signedIn;
+    const char* message;
+    std::vector<std::string> buttons;
+    int signInsFromFirstButton;
+  };
+  const Case cases[] = {
+      {false, true, GarageManager::kCloudUnavailable.data(), {"Login", "Later"}, 1},
+      {true, true, "Cloud synchronization : ACTIVE\nYour data is saved in your cloud save.", {"OK"}, 0},
+      {true, false, "Cloud Service is still initializing...", {"Retry Login", "Try Later"}, 1},
+  };
+  Open();
+  Tap("OptionsButton");
+  for (const Case& c : cases) {
+    int signIns = 0, views = 0;
+    engine.Get<Services>().Install(std::make_unique<StateKit>(c.cloud, c.signedIn, signIns, views));
+    Tap("CloudButton");
+    ASSERT_NE(Alert(), nullptr);
+    EXPECT_EQ(Alert()->message(), c.message);
+    EXPECT_EQ(Alert()->buttonTitles(), c.buttons);
+    Tap("AlertButton0");
+    EXPECT_EQ(Alert(), nullptr);
+    EXPECT_EQ(signIns, c.signInsFromFirstButton) << c.message;
+  }
+}
+
+TEST_F(OptionsTest, TheTopButtonsOpenTheServicesViews) {
+  int signIns = 0, views = 0;
+  engine.Get<Services>().Install(std::make_unique<StateKit>(true, true, signIns, views));
+  Open();
+  Tap("AchievementButton");
+  Tap("LeaderboardButton");
+  EXPECT_EQ(views, 2);
+}
+
+// The cloud confirmation asks on the dialogue box; its OK only closes it.
+TEST_F(OptionsTest, TheCloudConfirmationClosesOnOk) {
+  Open();
+  Tap("OptionsButton");
+  garage->ConfirmUploadCloud();
+  Settle();
+  ASSERT_TRUE(Shown(garage->dialogBox));
+  EXPECT_EQ(Control<UIButton>("DialogBoxOkButton")->methodToInvoke, "UploadGhost");
+  Tap("DialogBoxOkButton");
+  EXPECT_FALSE(Shown(garage->dialogBox));
 }
 
 TEST_F(OptionsTest, TheCreditsShowTheBuildVersion) {
