@@ -59,17 +59,9 @@ void GarageManager::ShowOption() {
   PlayClickFx();
 }
 
-// The back key comes here first while the options show; whatever is open over them
-// (the credits, the reset question, a cloud alert, which answers the back key itself)
-// goes first.
+// A cloud alert over the options answers the back key itself (alert_dialog.h).
 void GarageManager::CloseOption() {
   if (AlertDialog::Showing()) return;
-  if (onCredits) return CloseCredits();
-  if (dialogBox && dialogBox->activeSelf()) {
-    CloseDialog();
-    onDialog = optionScreen && optionScreen->activeSelf();
-    return;
-  }
   SetActive(optionScreen, false);
   SetActive(statsScreen, false);
   onDialog = false;
@@ -133,9 +125,11 @@ void GarageManager::MuteTemporary(bool mute) {
   SetEngineSound(Database::isSFXon);
 }
 
-// The reset cannot be undone, so it is asked for on the dialogue box.
+// The reset cannot be undone, so it is asked for on the dialogue box, which takes the
+// options screen's place: the back key then closes the question, not the screen under it.
 void GarageManager::ConfirmReset() {
   PlayClickFx();
+  SetActive(optionScreen, false);
   DialogueBox* box = OpenDialog(dialogBox);
   if (!box) return;
   // The confirmation variant gives the box its "Confirm" title and its OK and No
@@ -157,7 +151,6 @@ void GarageManager::ResetData() {
   }
   currentUpgrade.fill(0);
   SetActive(dialogBox, false);
-  SetActive(optionScreen, false);
   if (loadingTitle) loadingTitle->text = resettingTitle;
   SetActive(loadingScreen, true);
   PlayClickFx();

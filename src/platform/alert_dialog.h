@@ -37,7 +37,7 @@ struct AlertLook {
   float width = 780, height = 400;
   float titleSize = 42, messageSize = 30;
   float buttonWidth = 250, buttonHeight = 76, buttonGap = 30;
-  float distance = 30;  // in front of the camera's near side of the scene's GUI
+  float distance = 30;  // in front of the GUI camera, nearer than any scene's GUI
 };
 
 class AlertDialog : public Behaviour {

@@ -1,9 +1,5 @@
-// The options screen and the credits, from <content>/garage/options.json: the screen's
-// left half holds the sound switches, the cloud, social page, tutorial, reset and
-// credits buttons and the close button; its right half (x >= 0) is left to the desktop
-// options (DesktopOptionsBuilder.cpp). The file also holds the switches' captions, the
-// social page's address, the credits and the text the loading screen shows during a
-// progress reset.
+#include "scenes/OptionScreenBuilder.h"
+
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,13 +27,6 @@ constexpr std::string_view kToggleStates[] = {"BGM_On", "BGM_Off", "SFX_On", "SF
 constexpr std::size_t kLongestText = 200;
 constexpr std::size_t kMostCreditLines = 20;
 
-struct OptionsContent {
-  RaceHudLayout layout;
-  Color panel, button, creditsText;
-  std::vector<std::pair<std::string, std::string>> toggleCaptions;
-  std::string socialPage, resetting, credits;
-};
-
 void ReadSections(ContentObject& root, OptionsContent& content) {
   ContentObject colours = root.Object("colours");
   content.panel = colours.Colour("panel");
@@ -57,15 +46,6 @@ void ReadSections(ContentObject& root, OptionsContent& content) {
     content.credits += line.Text("role", 1, kLongestText) + ": " + line.Text("name", 1, kLongestText);
     line.Finish();
   }
-}
-
-ContentLoad<OptionsContent> LoadOptions(const fs::path& file) {
-  OptionsContent content;
-  ContentLoad<RaceHudLayout> layout =
-      LoadGuiLayout(file, kElements, [&](ContentObject& root) { ReadSections(root, content); });
-  if (!layout.ok()) return {OptionsContent{}, layout.error};
-  content.layout = std::move(layout.value);
-  return {std::move(content), {}};
 }
 
 class OptionScreenParts {
@@ -137,8 +117,21 @@ class OptionScreenParts {
 
 }  // namespace
 
+ContentLoad<OptionsContent> OptionsContent::Load(const fs::path& file) {
+  OptionsContent content;
+  ContentLoad<RaceHudLayout> layout =
+      LoadGuiLayout(file, kElements, [&](ContentObject& root) { ReadSections(root, content); });
+  if (!layout.ok()) return {OptionsContent{}, layout.error};
+  content.layout = std::move(layout.value);
+  return {std::move(content), {}};
+}
+
+fs::path OptionsContent::File(const fs::path& contentDir) { return contentDir / "garage" / "options.json"; }
+
+// The screen's left half holds the sound switches, the cloud, social page, tutorial,
+// reset and credits buttons and the close button; the desktop options fill the right.
 bool BuildOptionScreen(GarageSceneParts& parts) {
-  const ContentLoad<OptionsContent> content = LoadOptions(parts.contentDir / "garage" / "options.json");
+  const ContentLoad<OptionsContent> content = OptionsContent::Load(OptionsContent::File(parts.contentDir));
   if (!content.ok()) {
     Debug::LogError("garage scene: " + content.error);
     return false;

@@ -178,6 +178,9 @@ TEST_F(OptionsTest, TheCreditsShowTheBuildVersion) {
   EXPECT_TRUE(garage->onCredits);
   EXPECT_EQ(garage->buildVersion->text, "Version " + std::string(kBuildVersion));
   Key(KeyCode::Escape);
+  EXPECT_FALSE(Shown(garage->optionScreen)) << "the back key closes the options first";
+  EXPECT_TRUE(Shown(garage->credits));
+  Key(KeyCode::Escape);
   EXPECT_FALSE(Shown(garage->credits));
 }
 

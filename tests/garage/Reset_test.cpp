@@ -60,15 +60,17 @@ class ResetTest : public GarageTest {
   std::string ghostFile;
 };
 
-TEST_F(ResetTest, NoLeavesTheProgressAndTheBackKeyClosesTheQuestionFirst) {
+TEST_F(ResetTest, NoOrTheBackKeyLeaveTheProgress) {
   StoreProgressAndGhost();
   Open();
   Tap("OptionsButton");
   Tap("ResetButton");
+  EXPECT_FALSE(Shown(garage->optionScreen)) << "the question takes the options' place";
   Key(KeyCode::Escape);
   EXPECT_FALSE(Shown(garage->dialogBox));
-  EXPECT_TRUE(Shown(garage->optionScreen));
-  EXPECT_TRUE(garage->onDialog);
+  EXPECT_FALSE(garage->onDialog);
+  EXPECT_FALSE(Application::quitRequested());
+  Tap("OptionsButton");
   Tap("ResetButton");
   Tap("DialogBoxNoButton");
   Advance(3);

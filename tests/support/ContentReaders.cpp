@@ -13,6 +13,7 @@
 #include "scenes/LevelListBuilder.h"
 #include "scenes/LoadingScreenBuilder.h"
 #include "scenes/ModePanelBuilder.h"
+#include "scenes/OptionScreenBuilder.h"
 #include "scenes/RaceHudLayout.h"
 #include "scenes/SoundBank.h"
 #include "scenes/StuntContent.h"
@@ -62,6 +63,7 @@ std::span<const ContentReader> ContentReaders() {
       Reader("garage/levels.json", LevelListContent::Load, "garage/levels.json"),
       Reader("garage/mode_panel.json", ModePanelContent::Load, "garage/mode_panel.json"),
       Reader("garage/loading_screen.json", LoadingScreenContent::Load, "garage/loading_screen.json"),
+      Reader("garage/options.json", OptionsContent::Load, "garage/options.json"),
   };
   return readers;
 }
