@@ -81,6 +81,14 @@ GarageManager::GarageManager() {
   Expose(std::string(kCloseCredits), &GarageManager::CloseCredits);
   Expose(std::string(kShowAchievements), &GarageManager::ShowAchievements);
   Expose(std::string(kShowLeaderboards), &GarageManager::ShowLeaderboards);
+  Expose(std::string(kConfirmReset), &GarageManager::ConfirmReset);
+  Expose(std::string(kResetData), &GarageManager::ResetData);
+  Expose(std::string(kResetSeq1), &GarageManager::ResetSeq1);
+  Expose(std::string(kResetSeq2), &GarageManager::ResetSeq2);
+  Expose(std::string(kShowSavedGamesUI), &GarageManager::ShowSavedGamesUI);
+  Expose(std::string(kConfirmUploadCloud), &GarageManager::ConfirmUploadCloud);
+  Expose(std::string(kUploadGhost), &GarageManager::UploadGhost);
+  Expose(std::string(kGoToFacebook), &GarageManager::GoToFacebook);
   Expose(std::string(kBuyCar), &GarageManager::BuyCar);
   Expose(std::string(kShowBuyCash), &GarageManager::ShowBuyCash);
   Expose(std::string(kBuyUpgrade), &GarageManager::BuyUpgrade);

@@ -303,9 +303,32 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   static constexpr std::string_view kCloseCredits = "CloseCredits";
   static constexpr std::string_view kShowAchievements = "ShowAchievements";
   static constexpr std::string_view kShowLeaderboards = "ShowLeaderboards";
+  static constexpr std::string_view kConfirmReset = "ConfirmReset";
+  static constexpr std::string_view kResetData = "ResetData";
+  static constexpr std::string_view kResetSeq1 = "ResetSeq1";
+  static constexpr std::string_view kResetSeq2 = "ResetSeq2";
+  static constexpr std::string_view kShowSavedGamesUI = "ShowSavedGamesUI";
+  static constexpr std::string_view kConfirmUploadCloud = "ConfirmUploadCloud";
+  static constexpr std::string_view kUploadGhost = "UploadGhost";
+  static constexpr std::string_view kGoToFacebook = "GoToFacebook";
+  static constexpr std::string_view kPlayTutorial = "PlayTutorial";  // the tutorial's own operation
+  // The cloud status alert, as this desktop build words it.
+  static constexpr std::string_view kCloudTitle = "Cloud Save";
+  static constexpr std::string_view kCloudUnavailable =
+      "Cloud synchronization is not available. Please check your internet connection and restart.\n"
+      "Login with your account to keep and sync your data to cloud save.";
+  static constexpr std::string_view kCloudActive = "Cloud synchronization : ACTIVE\nYour data is saved in your cloud save.";
+  static constexpr std::string_view kCloudInitializing = "Cloud Service is still initializing...";
+  static constexpr std::string_view kResetQuestion =
+      "Reset all progress? Coins, diamonds, vehicles, upgrades and records go back to the start.";
 
   ObjectRef optionScreen, credits;
   Ref<platform::UIStateToggleBtn> toggleBGM, toggleSFX;  // on the options screen
+  Ref<platform::SpriteText> buildVersion;                // on the credits
+  std::string socialPageUrl;                             // the game's social page
+  std::string resettingTitle;                            // the loading screen's text while a reset runs
+  // The caption each toggle state shows, by state name ("BGM_Off" ...).
+  std::vector<std::pair<std::string, std::string>> toggleCaptions;
 
   void ShowOption();
   void CloseOption();
@@ -315,6 +338,19 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   void ShowLeaderboards();
   void ToggleDelegate(platform::UIControl& toggle);
   void SetSFX(bool on);
+  // For a caller that needs silence for a while (nothing in the garage does).
+  void MuteTemporary(bool mute);
+  // The reset button: asks first, on the dialogue box.
+  void ConfirmReset();
+  void ResetData();
+  void ResetSeq1();
+  void ResetSeq2();
+  void ShowSavedGamesUI();
+  void ConfirmUploadCloud();
+  void UploadGhost();
+  void GoToFacebook();
+  // The toggle's caption for its current state.
+  void ShowToggleCaption(platform::UIStateToggleBtn* toggle);
 
   // ===== Stats screen (GarageManager_stats.cpp) =====
 

@@ -29,6 +29,10 @@ class UnavailableKit : public ServicesKit {
 
 }  // namespace
 
+void ServicesKit::UploadCloudSave() {
+  Debug::Log("services: no cloud save is reachable; the progress stays on this device only");
+}
+
 Services::Services(Engine& /*engine*/) : kit_(std::make_unique<UnavailableKit>()) {}
 
 Services::~Services() = default;

@@ -1,7 +1,8 @@
 // The native services kit as the game needs it: game-services sign-in and the local
 // player, scores and achievement reports, the platform's achievements and leaderboards
-// views, and whether the cloud save can be reached. Phones provide these natively; the
-// desktop build reaches them through an engine service.
+// views, whether the cloud save can be reached, and replacing the cloud save. Phones
+// provide these natively; the desktop build reaches them through an engine service.
+// The alert dialogs of the kit are alert_dialog.h.
 //
 // Until a platform implementation is installed (`Services::Install`), the kit is the
 // unavailable one: nobody is signed in, the cloud cannot be reached, reports and view
@@ -38,6 +39,10 @@ class ServicesKit {
   virtual void ReportScore(std::string_view leaderboardKey, long long score) = 0;
   virtual void ShowAchievementsView() = 0;
   virtual void ShowLeaderboardsView() = 0;
+  // Replaces the player's cloud save with the progress the settings store now holds
+  // (after a progress reset). A kit without a cloud save, like the unavailable one,
+  // keeps this default, which only says that no cloud save is reachable.
+  virtual void UploadCloudSave();
 };
 
 class Services : public EngineService {

@@ -1,15 +1,9 @@
 #include "platform/url_opener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
-#include <thread>
 
 #include "platform/log.h"
-
-extern char** environ;
 
 namespace platform {
 namespace {
@@ -43,19 +37,8 @@ bool IsOpenableUrl(std::string_view url) {
   return false;
 }
 
-bool SpawnDetached(const std::vector<std::string>& argv) {
-  if (argv.empty()) return false;
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-  return true;
-}
-
 UrlOpener::UrlOpener(Engine& engine) {
-  if (!engine.config().headless) spawner_ = SpawnDetached;
+  if (!engine.config().headless) handler_ = OpenUrlWithSdl;
 }
 
 bool UrlOpener::Open(std::string_view url) {
@@ -63,14 +46,11 @@ bool UrlOpener::Open(std::string_view url) {
     Debug::LogWarning("OpenURL: refused an address that is not a plain http or https URL");
     return false;
   }
-  if (!spawner_) {
+  if (!handler_) {
     Debug::Log("OpenURL (not opened without a window): " + std::string(url));
     return false;
   }
-  if (!spawner_({kOpener, std::string(url)})) {
-    Debug::LogWarning("OpenURL: could not start " + std::string(kOpener));
-    return false;
-  }
+  if (!handler_(std::string(url))) return false;
   Debug::Log("OpenURL: " + std::string(url));
   return true;
 }

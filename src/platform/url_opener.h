@@ -2,44 +2,40 @@
 //
 // Only http and https addresses are handed on; anything else (file:, javascript:, an
 // address with spaces, quotes, pipes or control characters, which no well-formed URL
-// holds) is refused and logged. The address goes to the desktop's opener (xdg-open) as
-// one argument of its own, never through a shell, and the game does not wait for it:
-// the opener's process is reaped in the background so none is left behind as a zombie.
-// A headless engine (tests, scripted runs) only logs what it would open. Tests hand the
-// service a spawner of their own to see the exact command.
+// holds) is refused and logged. A windowed game hands the address to SDL's URL opener
+// (the SDL backend, `OpenUrlWithSdl`), which starts the desktop's opener with the
+// address as one argument of its own, never through a shell, and does not leave the
+// game waiting for the browser. A headless engine (tests, scripted runs) only logs
+// what it would open. Tests hand the service an opener of their own to see the exact
+// address that would leave the game.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/engine.h"
 
 namespace platform {
 
-// Starts a program with these arguments (argv[0] is looked up on PATH); false when it
-// could not be started.
-using ProcessSpawner = std::function<bool(const std::vector<std::string>& argv)>;
+// Opens an address that passed the check; false when the system could not.
+using UrlHandler = std::function<bool(const std::string& url)>;
 
 // Whether the address may be handed to the browser (see above).
 bool IsOpenableUrl(std::string_view url);
 
-// Starts the program without a shell and without waiting for it; a background thread
-// reaps it when it ends.
-bool SpawnDetached(const std::vector<std::string>& argv);
+// The SDL backend's opener (platform/sdl/sdl_url_opener.cpp).
+bool OpenUrlWithSdl(const std::string& url);
 
 class UrlOpener : public EngineService {
  public:
-  static constexpr const char* kOpener = "xdg-open";
-
   explicit UrlOpener(Engine& engine);
-  void SetSpawner(ProcessSpawner spawner) { spawner_ = std::move(spawner); }
-  // True when the opener was started.
+  void SetHandler(UrlHandler handler) { handler_ = std::move(handler); }
+  // True when the address was handed on.
   bool Open(std::string_view url);
 
  private:
-  ProcessSpawner spawner_;  // none: only log
+  UrlHandler handler_;  // none: only log
 };
 
 }  // namespace platform

@@ -282,14 +282,6 @@ void GameManager::FollowWithCamera(GameObject* chassis) {
   follow->SetEnabled(true);
 }
 
-void GameManager::ApplySoundSettings() {
-  const float musicVolume = PlayerPrefs::GetFloat("SoundVolume", Database::musicVolume);
-  if (AudioSource* music = MusicSource()) music->volume = musicVolume;
-  if (musicVolume == 0 && toggleSound) toggleSound->SetToggleState("SoundOff");
-  Database::isSFXon = PlayerPrefs::GetInt("SFXVolume", 1) == 1;
-  if (!Database::isSFXon && toggleSFX) toggleSFX->SetToggleState("SFXOff");
-}
-
 void GameManager::SetUpOpponent() {
   if (racemode != GarageManager::RaceMode::Multiplayer) {
     GhostOpponent::SetUp(*this);

@@ -14,7 +14,26 @@
 
 using namespace platform;
 
+namespace {
+
+// The vehicle looks its engine sound up only on its first frame, after the race has
+// read the switches: the source itself is switched.
+AudioSource* EngineSound(const Motorcycle_Controller* mc) {
+  return mc && mc->body ? mc->body->GetComponent<AudioSource>() : nullptr;
+}
+
+}  // namespace
+
 // --- HUD toggles ---
+
+void GameManager::ApplySoundSettings() {
+  const float musicVolume = PlayerPrefs::GetFloat("SoundVolume", Database::musicVolume);
+  if (AudioSource* music = MusicSource()) music->volume = musicVolume;
+  if (musicVolume == 0 && toggleSound) toggleSound->SetToggleState("SoundOff");
+  Database::isSFXon = PlayerPrefs::GetInt("SFXVolume", 1) == 1;
+  if (!Database::isSFXon && toggleSFX) toggleSFX->SetToggleState("SFXOff");
+  if (AudioSource* engine = EngineSound(mc.get())) engine->SetEnabled(Database::isSFXon);
+}
 
 void GameManager::ToggleDelegate(UIControl& toggle) {
   const std::string& which = toggle.name();
@@ -33,7 +52,7 @@ void GameManager::ToggleDelegate(UIControl& toggle) {
 void GameManager::SetSFX(bool on) {
   Database::isSFXon = on;
   PlayerPrefs::SetInt("SFXVolume", on ? 1 : 0);
-  if (mc && mc->audioSource) mc->audioSource->SetEnabled(on);
+  if (AudioSource* engine = EngineSound(mc.get())) engine->SetEnabled(on);
 }
 
 // --- HUD bars and pops ---

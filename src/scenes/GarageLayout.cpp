@@ -11,12 +11,11 @@ using namespace platform;
 namespace {
 
 // Every rectangle the garage screen builder places; garage.json gives each exactly once.
-constexpr std::array<std::string_view, 32> kGarageElements = {
+constexpr std::string_view kGarageElements[] = {
     "top_left", "balance_panel", "coin_text", "diamond_text", "top_right", "options_bt", "leaderboard_bt",
     "achievement_bt", "car_name", "next_frame", "next_bt", "unlock_bt", "play_bt", "back_frame", "back_bt",
     "list_car", "list_levels", "upgrade_ui", "upgrade_car_name", "mode_ui", "info_bt", "stats_frame",
-    "option_screen", "option_title", "toggle_bgm", "toggle_sfx", "option_close_bt", "credits_bt", "credits",
-    "credits_text", "credits_close_bt", "button_caption"};
+    "button_caption"};
 
 }  // namespace
 

@@ -51,8 +51,6 @@ class GarageScreenBuilder {
   void BuildTopButtons(Transform* screen);
   void BuildNavigation(Transform* screen);
   void BuildPhasePanels(Transform* screen);
-  void BuildOptionScreen(Transform* overlays);
-  void BuildCredits(Transform* overlays);
   void BuildUiSounds();
 
   const GarageLayout& layout_;
@@ -111,36 +109,6 @@ void GarageScreenBuilder::BuildPhasePanels(Transform* screen) {
   manager_.infoBt = elements_.Frame("InfoButtons", "info_bt", &mode->transform());
 }
 
-void GarageScreenBuilder::BuildOptionScreen(Transform* overlays) {
-  auto* panel = elements_.Element<PackedSprite>("OptionScreen", "option_screen", overlays);
-  panel->color = layout_.panelColour;
-  Transform* p = &panel->transform();
-  elements_.Label("OptionTitle", "option_title", p, "Options");
-  const auto toggle = [&](const char* name, std::string_view key, const char* on, const char* off, const char* text) {
-    auto* t = elements_.Element<UIStateToggleBtn>(name, key, p);
-    t->stateNames = {on, off};
-    t->color = layout_.buttonColour;
-    elements_.Caption(*t, text, "button_caption");
-    return t;
-  };
-  manager_.toggleBGM = toggle("ToggleBGM", "toggle_bgm", "BGM_On", "BGM_Off", "Music");
-  manager_.toggleSFX = toggle("ToggleSFX", "toggle_sfx", "SFX_On", "SFX_Off", "Sound");
-  Button("CreditsButton", "credits_bt", p, "Credits", GarageManager::kShowCredits);
-  auto* close = Button("OptionCloseButton", "option_close_bt", p, "Close", GarageManager::kCloseOption);
-  panel->gameObject().AddComponent<UIModalLayer>()->firstFocus = close;
-  manager_.optionScreen = &panel->gameObject();
-}
-
-void GarageScreenBuilder::BuildCredits(Transform* overlays) {
-  auto* panel = elements_.Element<PackedSprite>("Credits", "credits", overlays);
-  panel->color = layout_.panelColour;
-  Transform* p = &panel->transform();
-  elements_.Label("CreditsText", "credits_text", p, "Torvique");
-  auto* close = Button("CreditsCloseButton", "credits_close_bt", p, "Close", GarageManager::kCloseCredits);
-  panel->gameObject().AddComponent<UIModalLayer>()->firstFocus = close;
-  manager_.credits = &panel->gameObject();
-}
-
 void GarageScreenBuilder::BuildUiSounds() {
   GameObject* sounds = GameObject::Create("UISound");
   manager_.uiSound = sounds;
@@ -170,8 +138,6 @@ GarageSceneParts GarageScreenBuilder::Build(Transform* showroom, const fs::path&
   BuildTopButtons(s);
   BuildPhasePanels(s);
   BuildNavigation(s);
-  BuildOptionScreen(&overlays->transform());
-  BuildCredits(&overlays->transform());
   BuildUiSounds();
   GameObject* stats = elements_.Frame("VehicleStats", "stats_frame", s);
   manager_.vehicleStatsFrame = stats;
@@ -213,7 +179,7 @@ GarageManager* BuildGarageScene(const fs::path& contentDir) {
   Transform* showroom = BuildShowroom(layout.value.showroom, *manager);
   GarageScreenBuilder screen(layout.value, sounds.value, *manager);
   GarageSceneParts parts = screen.Build(showroom, contentDir);
-  if (!BuildPanels(parts)) return nullptr;
+  if (!BuildOptionScreen(parts) || !BuildPanels(parts)) return nullptr;
   screen.PinToScreen();
   DecorateRaceHud(contentDir);
   return manager;

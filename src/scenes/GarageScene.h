@@ -38,6 +38,10 @@ struct GarageSceneParts {
   std::filesystem::path contentDir;
 };
 
+// The options screen and the credits (OptionScreenBuilder.cpp), built before the panel
+// builders, which may add to the options screen.
+bool BuildOptionScreen(GarageSceneParts& parts);
+
 // The panel builders, one per file of the same name. Each logs what it cannot read and
 // returns false then; the scene is not built without its panels.
 bool BuildVehicleList(GarageSceneParts& parts);    // VehicleListBuilder.cpp: entries of manager.ListCar

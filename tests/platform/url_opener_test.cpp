@@ -1,5 +1,5 @@
-// Web addresses: which ones reach the desktop's opener, with exactly which command, and
-// that a headless game only logs them.
+// Web addresses: which ones reach the desktop's opener, and that a headless game only
+// logs them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,15 +16,15 @@ namespace {
 class UrlOpenerTest : public EngineTest {
  protected:
   UrlOpenerTest() {
-    engine.Get<UrlOpener>().SetSpawner([this](const std::vector<std::string>& argv) {
-      spawned.push_back(argv);
+    engine.Get<UrlOpener>().SetHandler([this](const std::string& url) {
+      opened.push_back(url);
       return true;
     });
   }
-  std::vector<std::vector<std::string>> spawned;
+  std::vector<std::string> opened;
 };
 
-TEST_F(UrlOpenerTest, OnlyPlainWebAddressesReachTheOpenerAsOneArgument) {
+TEST_F(UrlOpenerTest, OnlyPlainWebAddressesReachTheOpenerUnchanged) {
   struct Case {
     const char* url;
     bool opened;
@@ -48,22 +48,16 @@ TEST_F(UrlOpenerTest, OnlyPlainWebAddressesReachTheOpenerAsOneArgument) {
       {"", false},
   };
   for (const Case& c : cases) {
-    spawned.clear();
+    opened.clear();
     Application::OpenURL(c.url);
     if (c.opened) {
-      EXPECT_EQ(spawned, (std::vector<std::vector<std::string>>{{"xdg-open", c.url}})) << c.url;
+      EXPECT_EQ(opened, (std::vector<std::string>{c.url})) << c.url;
     } else {
-      EXPECT_TRUE(spawned.empty()) << c.url;
+      EXPECT_TRUE(opened.empty()) << c.url;
     }
   }
   EXPECT_TRUE(log.Contains("OpenURL: refused"));
   EXPECT_FALSE(IsOpenableUrl("https://example.com/" + std::string(5000, 'a'))) << "an address is bounded";
-}
-
-TEST_F(UrlOpenerTest, AnOpenerThatCannotStartIsLogged) {
-  engine.Get<UrlOpener>().SetSpawner([](const std::vector<std::string>&) { return false; });
-  Application::OpenURL("https://example.com");
-  EXPECT_TRUE(log.Contains("OpenURL: could not start xdg-open"));
 }
 
 TEST(UrlOpenerHeadless, AHeadlessGameOnlyLogsTheAddress) {
@@ -71,12 +65,6 @@ TEST(UrlOpenerHeadless, AHeadlessGameOnlyLogsTheAddress) {
   Engine engine;  // headless by default: no spawner
   EXPECT_FALSE(engine.Get<UrlOpener>().Open("https://example.com"));
   EXPECT_TRUE(log.Contains("OpenURL (not opened without a window): https://example.com"));
-}
-
-TEST(UrlOpenerSpawn, StartsAProgramWithoutAShellAndSaysWhenItCannot) {
-  EXPECT_TRUE(SpawnDetached({"true", "https://example.com/; exit 1"}));
-  EXPECT_FALSE(SpawnDetached({"torvique-no-such-program"}));
-  EXPECT_FALSE(SpawnDetached({}));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "scenes/LevelListBuilder.h"
 #include "scenes/LoadingScreenBuilder.h"
 #include "scenes/ModePanelBuilder.h"
+#include "scenes/OptionScreenBuilder.h"
 #include "scenes/RaceHudLayout.h"
 #include "scenes/SoundBank.h"
 #include "scenes/SplashSceneBuilder.h"
@@ -74,6 +75,7 @@ std::span<const ContentReader> ContentReaders() {
       Reader("tutorial/tutorial_track.json", TrackModuleContent::Load, "tutorial/tutorial_track.json"),
       Reader("splash/splash.json", SplashContent::Load, "splash/splash.json"),
       Reader("splash/logo.json", HudIcons::Load, "splash/logo.json"),
+      Reader("garage/options.json", OptionsContent::Load, "garage/options.json"),
   };
   return readers;
 }
