@@ -311,7 +311,6 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   static constexpr std::string_view kConfirmUploadCloud = "ConfirmUploadCloud";
   static constexpr std::string_view kUploadGhost = "UploadGhost";
   static constexpr std::string_view kGoToFacebook = "GoToFacebook";
-  static constexpr std::string_view kPlayTutorial = "PlayTutorial";  // the tutorial's own operation
   // The cloud status alert, as this desktop build words it.
   static constexpr std::string_view kCloudTitle = "Cloud Save";
   static constexpr std::string_view kCloudUnavailable =
