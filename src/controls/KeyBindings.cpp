@@ -65,6 +65,8 @@ std::string KeyBindings::KeyLabel(BoundControl control) { return std::string(pla
 
 KeyCode KeyBindings::DefaultKey(BoundControl control) { return kDefaultKeys[Index(control)]; }
 
+std::string_view KeyBindings::ControlId(BoundControl control) { return kIds[Index(control)]; }
+
 std::string_view KeyBindings::ControlName(BoundControl control) { return kNames[Index(control)]; }
 
 bool KeyBindings::Bindable(KeyCode key) { return key != KeyCode::None && key != KeyCode::F11; }

@@ -25,9 +25,11 @@ class KeyBindings {
  public:
   // The key bound to `control` now.
   static platform::KeyCode Key(BoundControl control);
-  // The key as the instructions and the options screen show it ("→", "Esc", "W").
+  // The key as the instructions and the options screen show it ("Right arrow", "Esc", "W").
   static std::string KeyLabel(BoundControl control);
   static platform::KeyCode DefaultKey(BoundControl control);
+  // The control's fixed id, as stored and as its objects are named ("TiltForward").
+  static std::string_view ControlId(BoundControl control);
   // The control as the options screen names it ("Throttle", "Lean forward").
   static std::string_view ControlName(BoundControl control);
   // Whether a player may bind the key: every key but F11, which switches fullscreen.

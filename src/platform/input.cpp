@@ -28,10 +28,10 @@ KeyCode Offset(KeyCode first, int steps) { return static_cast<KeyCode>(static_ca
 std::vector<KeyInfo> MakeKeyTable() {
   std::vector<KeyInfo> keys = {
       {KeyCode::Escape, "Escape", "Esc"},
-      {KeyCode::UpArrow, "UpArrow", "\u2191"},
-      {KeyCode::DownArrow, "DownArrow", "\u2193"},
-      {KeyCode::LeftArrow, "LeftArrow", "\u2190"},
-      {KeyCode::RightArrow, "RightArrow", "\u2192"},
+      {KeyCode::UpArrow, "UpArrow", "Up arrow"},
+      {KeyCode::DownArrow, "DownArrow", "Down arrow"},
+      {KeyCode::LeftArrow, "LeftArrow", "Left arrow"},
+      {KeyCode::RightArrow, "RightArrow", "Right arrow"},
       {KeyCode::Space, "Space", "Space"},
       {KeyCode::Return, "Return", "Enter"},
       {KeyCode::Tab, "Tab", "Tab"},

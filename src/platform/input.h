@@ -49,7 +49,8 @@ enum class KeyCode {
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 // The name KeyCodeFromName reads back ("None" for None).
 std::string_view KeyName(KeyCode key);
-// The key as a player reads it on screen: "\u2192" for RightArrow, "Esc", "Left Shift", "W".
+// The key as a player reads it on screen, in the GUI font's characters: "Right arrow",
+// "Esc", "Left Shift", "W".
 std::string_view KeyLabel(KeyCode key);
 // Every key but None, in declaration order.
 std::span<const KeyCode> AllKeys();
