@@ -1,10 +1,6 @@
-// Builds the desktop half of the options screen, as <content>/garage/desktop_options.json
-// lays it out: the frame "DesktopOptions" on manager.optionScreen with "ToggleFullscreen",
-// "ToggleFrameCap", one row per bound control ("KeyRowThrottle" ... "KeyRowBack", its
-// key shown by "KeyRow<id>Key"), "ResetKeysButton", the message line and the prompt
-// "KeyPrompt" that holds the keys while a row waits (its own modal layer, with
-// "KeyPromptCancel" for the mouse). The options screen's modal layer reaches them all
-// by the keys.
+// Builds the desktop half of the options screen into the garage scene.
+#include "scenes/DesktopOptionsBuilder.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -27,14 +23,11 @@ constexpr std::array<std::string_view, 16> kElements = {
     "key_row",         "row_control",   "row_key",           "reset_keys",       "reset_caption",  "message",
     "key_prompt",      "prompt_text",   "prompt_cancel",     "prompt_caption"};
 constexpr float kPromptDepth = -2;  // GUI units nearer the camera than the rows it covers
+constexpr float kPromptTextMinScale = 0.6f;
 
-struct DesktopOptionsContent {
-  RaceHudLayout layout;
-  float rowStep = 58;  // GUI units between the key rows
-  Color button, row, prompt, message;
-};
+}  // namespace
 
-ContentLoad<DesktopOptionsContent> LoadContent(const fs::path& file) {
+ContentLoad<DesktopOptionsContent> DesktopOptionsContent::Load(const fs::path& file) {
   DesktopOptionsContent content;
   const auto layout = LoadGuiLayout(file, kElements, [&content](ContentObject& root) {
     ContentObject rows = root.Object("rows");
@@ -51,6 +44,12 @@ ContentLoad<DesktopOptionsContent> LoadContent(const fs::path& file) {
   content.layout = layout.value;
   return {content, {}};
 }
+
+fs::path DesktopOptionsContent::File(const fs::path& contentDir) {
+  return contentDir / "garage" / "desktop_options.json";
+}
+
+namespace {
 
 class DesktopOptionsBuilder {
  public:
@@ -121,6 +120,7 @@ class DesktopOptionsBuilder {
     prompt->transform().SetLocalPosition({at.x, at.y, kPromptDepth});
     Transform& p = prompt->transform();
     panel.promptText = elements_.Caption(*prompt, {}, "prompt_text");
+    panel.promptText->minScale = kPromptTextMinScale;  // long control and key names shrink to fit
     panel.cancelButton = Button("KeyPromptCancel", "prompt_cancel", p, "Cancel", "prompt_caption", content_.button);
     prompt->gameObject().AddComponent<UIModalLayer>();
     prompt->gameObject().SetActive(false);
@@ -135,7 +135,7 @@ class DesktopOptionsBuilder {
 }  // namespace
 
 bool BuildDesktopOptions(GarageSceneParts& parts) {
-  const auto content = LoadContent(parts.contentDir / "garage" / "desktop_options.json");
+  const auto content = DesktopOptionsContent::Load(DesktopOptionsContent::File(parts.contentDir));
   if (!content.ok()) {
     Debug::LogError("garage scene: " + content.error);
     return false;
