@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "app/LaunchOptions.h"
 #include "controls/KeyBindings.h"
 #include "garage/DesktopOptionsPanel.h"
 #include "progress/DesktopOptions.h"
@@ -134,6 +135,34 @@ TEST_F(DesktopOptionsTest, TheOptionsSurviveARestartAndAProgressReset) {
   const DesktopOptions::Display launch = DesktopOptions::ReadFile(dataDir.string());
   EXPECT_TRUE(launch.fullscreen);
   EXPECT_EQ(launch.frameCap, 0);
+}
+
+std::optional<LaunchOptions> Launch(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "torvique");
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  int exitCode = 0;
+  return ParseLaunchOptions(static_cast<int>(argv.size()), argv.data(), exitCode);
+}
+
+// The launcher passes what the command line names to UseForThisRun; the rest is stored.
+TEST_F(EngineTest, ACommandLineChoiceHoldsForItsRunAndIsNeverStored) {
+  DesktopOptions::SetFrameCap(120);
+  DesktopOptions::SetFullscreen(true);
+  const auto given = Launch({"--fps", "0", "--windowed"});
+  const auto unsaid = Launch({});
+  ASSERT_TRUE(given && unsaid);
+  EXPECT_EQ(given->fps, 0);
+  EXPECT_EQ(given->fullscreen, false);
+  EXPECT_FALSE(unsaid->fps || unsaid->fullscreen) << "an option not given must not override the stored one";
+  EXPECT_EQ(Launch({"--fullscreen"})->fullscreen, true);
+
+  DesktopOptions::UseForThisRun(given->fullscreen, given->fps);
+  EXPECT_EQ(DesktopOptions::display().frameCap, 0);
+  EXPECT_FALSE(DesktopOptions::display().fullscreen);
+  const DesktopOptions::Display stored = DesktopOptions::ReadFile(dataDir.string());
+  EXPECT_EQ(stored.frameCap, 120);
+  EXPECT_TRUE(stored.fullscreen);
 }
 
 class DamagedOptionsTest : public EngineTest {
