@@ -16,9 +16,10 @@ std::string FrameCapText(int frameCap) {
   return "Frame cap: " + (frameCap > 0 ? std::to_string(frameCap) : std::string("none"));
 }
 
-int FrameCapIndex(int frameCap) {
+// The cap's place in kFrameCaps; its size for a cap not offered (one from the command line).
+std::size_t FrameCapIndex(int frameCap) {
   const auto& caps = DesktopOptions::kFrameCaps;
-  return static_cast<int>(std::find(caps.begin(), caps.end(), frameCap) - caps.begin());
+  return static_cast<std::size_t>(std::find(caps.begin(), caps.end(), frameCap) - caps.begin());
 }
 
 void Show(const Ref<SpriteText>& label, std::string text) {
@@ -63,8 +64,8 @@ void DesktopOptionsPanel::ToggleFullscreen() {
 
 void DesktopOptionsPanel::StepFrameCap() {
   const auto& caps = DesktopOptions::kFrameCaps;
-  const auto next = static_cast<std::size_t>(FrameCapIndex(DesktopOptions::display().frameCap) + 1) % caps.size();
-  DesktopOptions::SetFrameCap(caps[next]);
+  const std::size_t index = FrameCapIndex(DesktopOptions::display().frameCap);
+  DesktopOptions::SetFrameCap(caps[index + 1 < caps.size() ? index + 1 : 0]);
   ShowDisplay();
   Click();
 }

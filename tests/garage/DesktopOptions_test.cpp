@@ -82,6 +82,7 @@ TEST_F(DesktopOptionsTest, ARowWaitsForItsKeyRefusesTakenKeysAndTheBackKeyCancel
       {BoundControl::Brake, KeyCode::Escape, KeyCode::LeftArrow, "", false},   // cancelled
       {BoundControl::Back, KeyCode::Escape, KeyCode::Escape, "", false},       // its own key: kept
       {BoundControl::TiltForward, KeyCode::Digit1, KeyCode::Digit1, "", false},
+      {BoundControl::TiltBack, KeyCode::Return, KeyCode::Return, "", false},  // a key, not a press of the prompt
   };
   OpenOptions();
   for (const Case& c : cases) {
