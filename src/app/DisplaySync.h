@@ -20,5 +20,6 @@ class DisplaySync {
   platform::Window& window_;
   FramePacer& pacer_;
   bool fullscreen_;  // as the window was last seen
+  bool wanted_;      // as the options last asked
   int frameCap_;     // as the pacer runs
 };
