@@ -20,6 +20,12 @@ class FramePacer {
   // `fps`: the frame cap, 0 for none; `vsync`: presenting already waits for the display.
   FramePacer(int fps, bool vsync, Clock::time_point start = Clock::now());
 
+  // A new frame cap, applied from the next frame on.
+  void SetCap(int fps, bool vsync) {
+    fps_ = fps;
+    vsync_ = vsync;
+  }
+
   // Sleeps until the next frame is due and returns the real seconds since the last one;
   // `eventsArrived`: the window had events for this frame.
   double WaitForFrame(platform::Engine& engine, bool eventsArrived);

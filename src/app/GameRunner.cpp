@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/DisplaySync.h"
 #include "app/FramePacer.h"
 #include "app/FrameStats.h"
 #include "app/RaceModeChoice.h"
@@ -20,6 +21,7 @@
 #include "platform/settings.h"
 #include "platform/storage.h"
 #include "platform/window.h"
+#include "progress/DesktopOptions.h"
 #include "scenes/DriveBotSetup.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SoundBank.h"
@@ -61,14 +63,22 @@ void PrintResult(platform::Engine& engine, const ScriptPlayer& player, double wa
   std::printf("%s\n", result.dump().c_str());
 }
 
+// The window as the player left it, unless the command line says otherwise for this run.
+DesktopOptions::Display LaunchDisplay(const LaunchOptions& options) {
+  DesktopOptions::Display display = DesktopOptions::ReadFile(platform::ResolveDataFolder(options.dataDir));
+  display.fullscreen = options.fullscreen.value_or(display.fullscreen);
+  display.frameCap = options.fps.value_or(display.frameCap);
+  return display;
+}
+
 // A visible window for play, or a hidden one whose GL context draws screenshots.
-std::unique_ptr<platform::Window> OpenWindow(const LaunchOptions& options) {
+std::unique_ptr<platform::Window> OpenWindow(const LaunchOptions& options, const DesktopOptions::Display& display) {
   platform::WindowOptions window;
   window.width = options.width;
   window.height = options.height;
-  window.fullscreen = options.fullscreen;
+  window.fullscreen = display.fullscreen;
   window.hidden = !options.screenshot.empty();
-  window.frameCap = options.fps;
+  window.frameCap = display.frameCap;
   std::string error;
   auto opened = platform::Window::Open(window, error);
   if (!opened) std::fprintf(stderr, "torvique: %s\n", error.c_str());
@@ -105,11 +115,14 @@ int TakeScreenshot(platform::Engine& engine, ScriptPlayer& player, const LaunchO
 // The real-time loop: events, a paced frame, the picture.
 void PlayInWindow(platform::Engine& engine, platform::Window& window, ScriptPlayer& player, const LaunchOptions& options,
                   SteadyClock::time_point launched) {
-  FramePacer pacer(options.fps, window.vsync());
+  const int frameCap = DesktopOptions::display().frameCap;
+  FramePacer pacer(frameCap, window.vsync());
+  DisplaySync display(window, pacer, frameCap);
   FrameStats stats(launched);
   while (!RunIsOver(engine, engine.clock().unscaledTime, options.seconds)) {
     player.RunDue(engine.clock().unscaledTime);
     const bool eventsArrived = window.PumpEvents(engine);
+    display.Apply();
     const double frameSeconds = pacer.WaitForFrame(engine, eventsArrived);
     platform::SetDrawing(engine, pacer.draws());
     engine.Frame(frameSeconds);
@@ -135,10 +148,12 @@ bool AddBot(const std::string& name) {
 int RunGame(const LaunchOptions& options, const std::optional<RunScript>& script) {
   const auto launched = SteadyClock::now();
   // Opened before the engine and closed after it: the renderer frees its GL objects first.
-  std::unique_ptr<platform::Window> window = options.headless ? nullptr : OpenWindow(options);
+  const auto display = options.headless ? DesktopOptions::Display{} : LaunchDisplay(options);
+  std::unique_ptr<platform::Window> window = options.headless ? nullptr : OpenWindow(options, display);
   if (!options.headless && !window) return 1;
   const bool playing = window && options.screenshot.empty();
   platform::Engine engine(MakeConfig(options));
+  if (playing) DesktopOptions::UseForThisRun(options.fullscreen, options.fps);
   if (playing && !StartRenderer(engine, options)) return 1;
   platform::ManualInput scriptedInput;
   platform::ManualInput& input = playing ? window->input() : scriptedInput;

@@ -78,8 +78,13 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exit
   app.add_option("--frame-dt", frameDt, "Headless frame length in seconds, e.g. 1/60");
   app.add_option("--width", options.width, "Window width")->check(CLI::Range(320, 7680));
   app.add_option("--height", options.height, "Window height")->check(CLI::Range(240, 4320));
-  app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
-  app.add_option("--fps", options.fps, "Frame cap (0: none; vsync when the display refreshes at the cap)")
+  bool fullscreen = false;
+  int fps = 0;
+  app.add_flag("--fullscreen,!--windowed", fullscreen,
+               "Start in fullscreen, or in a window (default: as last chosen in the options)");
+  app.add_option("--fps", fps,
+                 "Frame cap for this run (0: none; vsync when the display refreshes at the cap; default: as chosen "
+                 "in the options, 60 at first)")
       ->check(CLI::Range(0, 1000));
   app.add_flag("--stats", options.stats, "After a windowed run, print frame times, processor share and peak memory");
   app.add_option("--bot", options.bot, "Drive the race's buttons with a bot: throttle or smart")
@@ -107,6 +112,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exit
     exitCode = app.exit(e) == 0 ? 0 : 2;
     return std::nullopt;
   }
+  if (app.count("--fullscreen") > 0) options.fullscreen = fullscreen;  // either spelling
+  if (app.count("--fps") > 0) options.fps = fps;
   // A listing needs no window.
   if (options.listControls) options.headless = true;
   if (options.headless && options.seconds == 0) options.seconds = 10;

@@ -16,8 +16,9 @@ struct LaunchOptions {
   double frameSeconds = 1.0 / 60.0;  // headless virtual frame length
   int width = 1280;
   int height = 720;
-  bool fullscreen = false;
-  int fps = 60;                   // frame cap of a real-time run; 0: none
+  // Given on the command line, these win over the stored desktop options for this run.
+  std::optional<bool> fullscreen;
+  std::optional<int> fps;         // frame cap of a real-time run; 0: none
   bool stats = false;             // print frame times, processor share and peak memory after a windowed run
   std::string bot;                // headless driver: "throttle" or "smart"; empty: none
   int car = -1;                   // vehicle slot stored as "Car" before the scene loads; -1: keep

@@ -1,6 +1,5 @@
 #include "controls/KeyboardDrive.h"
 
-#include "platform/gui_button.h"
 #include "platform/gui_manager.h"
 
 using namespace platform;
@@ -11,24 +10,29 @@ bool KeyHeld(KeyCode key) { return key != KeyCode::None && Input::GetKey(key); }
 
 // A panel over the race (paused, the result) blocks the drive buttons, and the arrows
 // walk the panel instead.
-bool TakesInput(std::string_view control) {
-  const UIManager& gui = UIManager::instance();
-  const auto* button = dynamic_cast<const UIButton*>(gui.FindControl(control));
-  return button && button->inputEnabled && button->controlState() != UIButton::CONTROL_STATE::DISABLED &&
-         !gui.Blocks(*button);
+bool TakesInput(const UIButton& button) {
+  return button.isActiveAndEnabled() && button.inputEnabled && button.controlState() != UIButton::CONTROL_STATE::DISABLED &&
+         !UIManager::instance().Blocks(button);
 }
 
 }  // namespace
 
 void KeyboardDrive::Update() {
-  held_.resize(bindings.size(), false);
-  for (std::size_t i = 0; i < bindings.size(); ++i) held_[i] = Hold(bindings[i], held_[i]);
+  held_.resize(bindings.size());
+  for (std::size_t i = 0; i < bindings.size(); ++i) Hold(bindings[i], held_[i]);
 }
 
-bool KeyboardDrive::Hold(const Binding& binding, bool held) {
+UIButton* KeyboardDrive::Button(const Binding& binding, Held& state) {
+  if (!state.button) state.button = dynamic_cast<UIButton*>(UIManager::instance().FindControl(binding.control));
+  return state.button.get();
+}
+
+void KeyboardDrive::Hold(const Binding& binding, Held& state) {
   const bool keyDown = KeyHeld(binding.key) || KeyHeld(binding.alternative);
-  const bool wanted = keyDown && TakesInput(binding.control);
-  if (wanted == held) return held;
+  if (!keyDown && !state.held) return;
+  const UIButton* button = Button(binding, state);
+  const bool wanted = keyDown && button && TakesInput(*button);
+  if (wanted == state.held) return;
   UIManager& gui = UIManager::instance();
-  return (wanted ? gui.PressControl(binding.control) : gui.ReleaseControl(binding.control)) ? wanted : held;
+  if (wanted ? gui.PressControl(binding.control) : gui.ReleaseControl(binding.control)) state.held = wanted;
 }

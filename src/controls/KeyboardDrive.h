@@ -3,13 +3,17 @@
 // through the GUI manager; it is let go with the key, or when the button stops taking
 // input (the run is over, or a panel such as the pause menu blocks it and the arrows
 // move that panel's focus). Everything between the buttons and the wheels is the same
-// path a touch takes.
+// path a touch takes. The race scene gives it the player's bound keys when it is built.
+// A frame with no key held costs two key look-ups per binding; a button is looked up by
+// name once, when a key first wants it.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/gui_button.h"
+#include "platform/handle.h"
 #include "platform/input.h"
 
 class KeyboardDrive : public platform::Behaviour {
@@ -25,8 +29,13 @@ class KeyboardDrive : public platform::Behaviour {
   void Update() override;
 
  private:
-  // Presses or lets go of the binding's button as wanted; returns whether it is held now.
-  bool Hold(const Binding& binding, bool held);
+  struct Held {
+    platform::Ref<platform::UIButton> button;  // none: the scene has no such button
+    bool held = false;  // the button is held by this component
+  };
+  // Presses or lets go of the binding's button as wanted.
+  void Hold(const Binding& binding, Held& state);
+  platform::UIButton* Button(const Binding& binding, Held& state);
 
-  std::vector<bool> held_;  // per binding: the button is held by this component
+  std::vector<Held> held_;  // per binding
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "controls/KeyBindings.h"
 #include "controls/VehicleRecovery.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -40,7 +41,7 @@ void PauseButtonController::Start() {
 }
 
 void PauseButtonController::Update() {
-  if (Input::GetKeyDown(KeyCode::Escape)) OnBackKey();
+  if (Input::GetKeyDown(KeyBindings::Key(BoundControl::Back))) OnBackKey();
 }
 
 void PauseButtonController::OnBackKey() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "controls/GuiCameraRescale.h"
+#include "controls/KeyBindings.h"
 #include "garage/DialogueBox.h"
 #include "garage/GarageObjects.h"
 #include "platform/application.h"
@@ -505,7 +506,7 @@ void GarageManager::NoteSettlingVehicle() {
 }
 
 void GarageManager::ReadKeys() {
-  if (Input::GetKeyDown(KeyCode::Escape)) BackKey();
+  if (Input::GetKeyDown(KeyBindings::Key(BoundControl::Back)) && !KeyBindings::ChoosingKey()) BackKey();
   // The panels' own keys (focus, Return on the focused button) are the GUI manager's.
   if (UIManager::instance().KeysNavigate()) return;
   const bool listPhase = phase == Phase::SelectVehicle || phase == Phase::SelectLevel;

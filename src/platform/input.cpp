@@ -15,18 +15,88 @@ const InputFrame& Frame() { return Engine::Current().input(); }
 
 }  // namespace
 
-std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
-  static constexpr std::pair<std::string_view, KeyCode> kNames[] = {
-      {"Escape", KeyCode::Escape},       {"Back", KeyCode::Escape},       {"UpArrow", KeyCode::UpArrow},
-      {"DownArrow", KeyCode::DownArrow}, {"LeftArrow", KeyCode::LeftArrow}, {"RightArrow", KeyCode::RightArrow},
-      {"Space", KeyCode::Space},         {"Return", KeyCode::Return},     {"W", KeyCode::W},
-      {"A", KeyCode::A},                 {"S", KeyCode::S},               {"D", KeyCode::D},
-      {"P", KeyCode::P},                 {"R", KeyCode::R},               {"F11", KeyCode::F11},
+namespace {
+
+struct KeyInfo {
+  KeyCode code;
+  std::string name;
+  std::string label;
+};
+
+KeyCode Offset(KeyCode first, int steps) { return static_cast<KeyCode>(static_cast<int>(first) + steps); }
+
+std::vector<KeyInfo> MakeKeyTable() {
+  std::vector<KeyInfo> keys = {
+      {KeyCode::Escape, "Escape", "Esc"},
+      {KeyCode::UpArrow, "UpArrow", "Up arrow"},
+      {KeyCode::DownArrow, "DownArrow", "Down arrow"},
+      {KeyCode::LeftArrow, "LeftArrow", "Left arrow"},
+      {KeyCode::RightArrow, "RightArrow", "Right arrow"},
+      {KeyCode::Space, "Space", "Space"},
+      {KeyCode::Return, "Return", "Enter"},
+      {KeyCode::Tab, "Tab", "Tab"},
+      {KeyCode::Backspace, "Backspace", "Backspace"},
+      {KeyCode::LeftShift, "LeftShift", "Left Shift"},
+      {KeyCode::RightShift, "RightShift", "Right Shift"},
+      {KeyCode::LeftControl, "LeftControl", "Left Ctrl"},
+      {KeyCode::RightControl, "RightControl", "Right Ctrl"},
+      {KeyCode::LeftAlt, "LeftAlt", "Left Alt"},
+      {KeyCode::RightAlt, "RightAlt", "Right Alt"},
   };
-  for (const auto& [keyName, code] : kNames) {
-    if (keyName == name) return code;
+  for (int i = 0; i < 26; ++i) {
+    const std::string letter(1, static_cast<char>('A' + i));
+    keys.push_back({Offset(KeyCode::A, i), letter, letter});
+  }
+  for (int i = 0; i < 10; ++i) {
+    const std::string digit(1, static_cast<char>('0' + i));
+    keys.push_back({Offset(KeyCode::Digit0, i), "Digit" + digit, digit});
+  }
+  for (int i = 0; i < 12; ++i) {
+    const std::string name = "F" + std::to_string(i + 1);
+    keys.push_back({Offset(KeyCode::F1, i), name, name});
+  }
+  std::sort(keys.begin(), keys.end(), [](const KeyInfo& a, const KeyInfo& b) { return a.code < b.code; });
+  return keys;
+}
+
+// Indexed by KeyCode - 1: every key has its row.
+const std::vector<KeyInfo>& KeyTable() {
+  static const std::vector<KeyInfo> table = MakeKeyTable();
+  return table;
+}
+
+const KeyInfo* Info(KeyCode key) {
+  const auto index = static_cast<std::size_t>(key) - 1;
+  return key != KeyCode::None && index < KeyTable().size() ? &KeyTable()[index] : nullptr;
+}
+
+}  // namespace
+
+std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
+  if (name == "Back") return KeyCode::Escape;
+  for (const KeyInfo& key : KeyTable()) {
+    if (key.name == name) return key.code;
   }
   return std::nullopt;
+}
+
+std::string_view KeyName(KeyCode key) {
+  const KeyInfo* info = Info(key);
+  return info ? std::string_view(info->name) : "None";
+}
+
+std::string_view KeyLabel(KeyCode key) {
+  const KeyInfo* info = Info(key);
+  return info ? std::string_view(info->label) : "?";
+}
+
+std::span<const KeyCode> AllKeys() {
+  static const std::vector<KeyCode> keys = [] {
+    std::vector<KeyCode> codes;
+    for (const KeyInfo& key : KeyTable()) codes.push_back(key.code);
+    return codes;
+  }();
+  return keys;
 }
 
 void ManualInput::Poll(DeviceState& state) {

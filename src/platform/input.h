@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,8 @@
 
 namespace platform {
 
+// The keys the game reads. Letters, digits and F-keys keep their order: the SDL backend
+// maps them by offset. Stored bindings name keys (KeyName), never these numbers.
 enum class KeyCode {
   None,
   Escape,  // the back key
@@ -28,17 +31,29 @@ enum class KeyCode {
   RightArrow,
   Space,
   Return,
-  W,
-  A,
-  S,
-  D,
-  P,
-  R,
-  F11,
+  Tab,
+  Backspace,
+  LeftShift,
+  RightShift,
+  LeftControl,
+  RightControl,
+  LeftAlt,
+  RightAlt,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
 };
 
-// Key names as scripts and settings spell them ("Escape" or "Back", "UpArrow", "W"...).
+// Key names as scripts and settings spell them ("Escape" or "Back", "UpArrow", "W",
+// "Digit1", "LeftShift", "F5"); None has no name.
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
+// The name KeyCodeFromName reads back ("None" for None).
+std::string_view KeyName(KeyCode key);
+// The key as a player reads it on screen, in the GUI font's characters: "Right arrow",
+// "Esc", "Left Shift", "W".
+std::string_view KeyLabel(KeyCode key);
+// Every key but None, in declaration order.
+std::span<const KeyCode> AllKeys();
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

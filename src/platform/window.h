@@ -46,6 +46,8 @@ class Window {
   // Presenting waits for the display's refresh. Only turned on when the display
   // refreshes at the frame cap, so the cap always means what it says.
   virtual bool vsync() const = 0;
+  // The frame cap changed (frames per second, 0: none): vsync is chosen again for it.
+  virtual void SetFrameCap(int frameCap) = 0;
   // Drawable size in pixels.
   virtual int width() const = 0;
   virtual int height() const = 0;

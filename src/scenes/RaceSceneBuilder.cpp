@@ -9,6 +9,7 @@
 #include "controls/GamePlayButtonsController.h"
 #include "controls/GuiScreenReposition.h"
 #include "controls/PauseButtonController.h"
+#include "controls/KeyBindings.h"
 #include "controls/KeyboardDrive.h"
 #include "controls/MoveButtonController.h"
 #include "controls/TiltButtonController.h"
@@ -253,12 +254,17 @@ void RaceHudBuilder::BuildDriveButtons(Transform* bottom) {
 
 void RaceHudBuilder::BuildKeyboardDrive() {
   // Up and down lean the vehicle and also zoom the camera (the zoom reads the keys itself).
+  // Each control keeps its letter as a second key while no control is bound to that letter.
+  const auto binding = [](BoundControl control, KeyCode letter, std::string_view button) {
+    const KeyCode second = KeyBindings::HolderOf(letter) ? KeyCode::None : letter;
+    return KeyboardDrive::Binding{KeyBindings::Key(control), second, std::string(button)};
+  };
   auto* keys = GameObject::Create("KeyboardDrive")->AddComponent<KeyboardDrive>();
   keys->bindings = {
-      {KeyCode::RightArrow, KeyCode::D, std::string(MoveButtonController::kForwardButtonName)},
-      {KeyCode::LeftArrow, KeyCode::A, std::string(MoveButtonController::kReverseButtonName)},
-      {KeyCode::UpArrow, KeyCode::W, kTiltFrontButtonName},
-      {KeyCode::DownArrow, KeyCode::S, kTiltBackButtonName},
+      binding(BoundControl::Throttle, KeyCode::D, MoveButtonController::kForwardButtonName),
+      binding(BoundControl::Brake, KeyCode::A, MoveButtonController::kReverseButtonName),
+      binding(BoundControl::TiltForward, KeyCode::W, kTiltFrontButtonName),
+      binding(BoundControl::TiltBack, KeyCode::S, kTiltBackButtonName),
   };
 }
 

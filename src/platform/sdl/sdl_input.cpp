@@ -4,7 +4,11 @@
 
 namespace platform::sdl {
 
-std::optional<KeyCode> KeyCodeFromSdl(SDL_Keycode key) {
+namespace {
+
+KeyCode Offset(KeyCode first, SDL_Keycode steps) { return static_cast<KeyCode>(static_cast<int>(first) + steps); }
+
+std::optional<KeyCode> NamedKeyFromSdl(SDL_Keycode key) {
   switch (key) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return KeyCode::Escape;
@@ -15,15 +19,26 @@ std::optional<KeyCode> KeyCodeFromSdl(SDL_Keycode key) {
     case SDLK_SPACE: return KeyCode::Space;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_w: return KeyCode::W;
-    case SDLK_a: return KeyCode::A;
-    case SDLK_s: return KeyCode::S;
-    case SDLK_d: return KeyCode::D;
-    case SDLK_p: return KeyCode::P;
-    case SDLK_r: return KeyCode::R;
-    case SDLK_F11: return KeyCode::F11;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RCTRL: return KeyCode::RightControl;
+    case SDLK_LALT: return KeyCode::LeftAlt;
+    case SDLK_RALT: return KeyCode::RightAlt;
     default: return std::nullopt;
   }
+}
+
+}  // namespace
+
+std::optional<KeyCode> KeyCodeFromSdl(SDL_Keycode key) {
+  // SDL's letters, digits and F-keys run in order, as the engine's do.
+  if (key >= SDLK_a && key <= SDLK_z) return Offset(KeyCode::A, key - SDLK_a);
+  if (key >= SDLK_0 && key <= SDLK_9) return Offset(KeyCode::Digit0, key - SDLK_0);
+  if (key >= SDLK_F1 && key <= SDLK_F12) return Offset(KeyCode::F1, key - SDLK_F1);
+  return NamedKeyFromSdl(key);
 }
 
 void EventInput::BeginPump() {

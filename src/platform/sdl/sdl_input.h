@@ -1,6 +1,8 @@
 // SDL events turned into the engine's device state.
 //
-// Keys become KeyCodes (arrows and WASD as the drive keys, Escape as the back key);
+// Keys become KeyCodes (letters, digits, arrows, F-keys, the modifiers: whatever a
+// player may bind a control to; SDL's key codes follow the keyboard layout, so a key
+// is named as its cap reads);
 // a game controller is a second keyboard: its d-pad, left stick and triggers press the
 // arrows, A is Return and B or Start the back key, and a key two devices hold stays
 // down until both let go. Typed text comes from SDL's text input (on by default on the

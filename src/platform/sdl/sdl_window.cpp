@@ -23,10 +23,25 @@ void RequestGlContext() {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
 
+// The display refreshes at `fps` (within a hertz), as far as SDL can tell.
+bool RefreshMatches(SDL_Window* window, int fps) {
+  SDL_DisplayMode mode;
+  if (fps <= 0 || SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) != 0) return false;
+  return mode.refresh_rate > 0 && std::abs(mode.refresh_rate - fps) <= 1;
+}
+
+// Vsync when the display refreshes at the cap and the driver lets it; else none, so
+// presenting never waits.
+bool ChooseVsync(SDL_Window* window, bool hidden, int frameCap) {
+  const bool vsync = !hidden && RefreshMatches(window, frameCap) && SDL_GL_SetSwapInterval(1) == 0;
+  if (!vsync) SDL_GL_SetSwapInterval(0);
+  return vsync;
+}
+
 class SdlWindow final : public Window {
  public:
-  SdlWindow(SDL_Window* window, SDL_GLContext context, bool vsync)
-      : window_(window), context_(context), vsync_(vsync) {}
+  SdlWindow(SDL_Window* window, SDL_GLContext context, bool hidden, bool vsync)
+      : window_(window), context_(context), hidden_(hidden), vsync_(vsync) {}
   ~SdlWindow() override {
     events_.CloseControllers();
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -58,6 +73,7 @@ class SdlWindow final : public Window {
   bool fullscreen() const override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
   bool vsync() const override { return vsync_; }
+  void SetFrameCap(int frameCap) override { vsync_ = ChooseVsync(window_, hidden_, frameCap); }
   int width() const override { return DrawableSize().x; }
   int height() const override { return DrawableSize().y; }
 
@@ -105,6 +121,7 @@ class SdlWindow final : public Window {
 
   SDL_Window* window_;
   SDL_GLContext context_;
+  bool hidden_;
   bool vsync_;
   bool paused_ = false;
   sdl::EventInput events_;
@@ -115,13 +132,6 @@ Uint32 WindowFlags(const WindowOptions& options) {
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
   if (options.fullscreen && !options.hidden) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   return flags;
-}
-
-// The display refreshes at `fps` (within a hertz), as far as SDL can tell.
-bool RefreshMatches(SDL_Window* window, int fps) {
-  SDL_DisplayMode mode;
-  if (fps <= 0 || SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) != 0) return false;
-  return mode.refresh_rate > 0 && std::abs(mode.refresh_rate - fps) <= 1;
 }
 
 }  // namespace
@@ -145,11 +155,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  const bool vsync = !options.hidden && RefreshMatches(window, options.frameCap) && SDL_GL_SetSwapInterval(1) == 0;
-  if (!vsync) SDL_GL_SetSwapInterval(0);
+  const bool vsync = ChooseVsync(window, options.hidden, options.frameCap);
   // Controllers are welcome but not needed: the game plays without them.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Debug::LogWarning(std::string("window: no game controllers: ") + SDL_GetError());
-  return std::make_unique<SdlWindow>(window, context, vsync);
+  return std::make_unique<SdlWindow>(window, context, options.hidden, vsync);
 }
 
 }  // namespace platform
