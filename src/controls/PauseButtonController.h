@@ -5,7 +5,7 @@
 // quit (after the confirmation dialog), or recover a stuck vehicle. With `asRespawn`
 // the pause button instead lifts the vehicle back above the track without pausing.
 //
-// The back key (Escape) is read every frame, on the frame it goes down: it closes an
+// The bound back key (Escape unless the player changed it) is read every frame, on the frame it goes down: it closes an
 // open dialog first, then an open panel, else it pauses, except in a live race and
 // once the race end is done. The panel's buttons reach the operations below by name.
 #pragma once

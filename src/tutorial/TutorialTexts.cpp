@@ -4,10 +4,6 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/font_metrics.h"
-
-using platform::DecodeUtf8;
-using platform::FontMetrics;
 
 namespace {
 
@@ -29,42 +25,13 @@ constexpr std::array<Instruction, 8> kInstructions{{
     {TutorialLine::SuccessTitle, "Congratulation!", std::nullopt, ""},
 }};
 
-// Words for the keys whose labels are glyphs outside the font.
-struct KeyWord {
-  char32_t glyph;
-  std::string_view word;
-};
-constexpr std::array<KeyWord, 4> kKeyWords{{
-    {U'\u2192', "Right"},
-    {U'\u2190', "Left"},
-    {U'\u2191', "Up"},
-    {U'\u2193', "Down"},
-}};
-
-bool FontDraws(const std::string& text) {
-  for (const char32_t c : DecodeUtf8(text)) {
-    if (FontMetrics::Shown(c) != c) return false;
-  }
-  return true;
-}
-
 }  // namespace
-
-std::string DrawableKeyLabel(BoundControl control) {
-  const std::string label = KeyBindings::KeyLabel(control);
-  if (FontDraws(label)) return label;
-  const std::u32string glyphs = DecodeUtf8(label);
-  for (const KeyWord& key : kKeyWords) {
-    if (glyphs.size() == 1 && glyphs.front() == key.glyph) return std::string(key.word);
-  }
-  return label;
-}
 
 std::string TutorialText(TutorialLine line, bool keyHints) {
   for (const Instruction& instruction : kInstructions) {
     if (instruction.line != line) continue;
     std::string text(instruction.beforeKey);
-    if (keyHints && instruction.control) text += " (" + DrawableKeyLabel(*instruction.control) + ")";
+    if (keyHints && instruction.control) text += " (" + KeyBindings::KeyLabel(*instruction.control) + ")";
     return text += instruction.afterKey;
   }
   return {};

@@ -1,7 +1,7 @@
 // What the tutorial says at each step. The instructions name the on-screen buttons;
 // with key hints on (the desktop) the instructions that ask for a button also name its
-// key as the player has bound it, in brackets: "Hold Throttle Button (Right) to move
-// forward". A key label the GUI font cannot draw (the arrow glyphs) is spelt as a word.
+// key as the player has bound it, in brackets: "Hold Throttle Button (Right arrow) to
+// move forward".
 #pragma once
 
 #include <string>
@@ -21,5 +21,3 @@ enum class TutorialLine {
 
 // The line as shown, with the key hint when `keyHints` is set.
 std::string TutorialText(TutorialLine line, bool keyHints);
-// The key of `control` in a form the GUI font draws.
-std::string DrawableKeyLabel(BoundControl control);

@@ -4,6 +4,7 @@
 
 #include "scenes/CoinMultiplierBadgeBuilder.h"
 #include "scenes/ConfettiBuilder.h"
+#include "scenes/DesktopOptionsBuilder.h"
 #include "scenes/DialogueBoxBuilder.h"
 #include "scenes/DriveBotSetup.h"
 #include "scenes/EffectLooks.h"
@@ -76,6 +77,7 @@ std::span<const ContentReader> ContentReaders() {
       Reader("splash/splash.json", SplashContent::Load, "splash/splash.json"),
       Reader("splash/logo.json", HudIcons::Load, "splash/logo.json"),
       Reader("garage/options.json", OptionsContent::Load, "garage/options.json"),
+      Reader("garage/desktop_options.json", DesktopOptionsContent::Load, "garage/desktop_options.json"),
   };
   return readers;
 }
