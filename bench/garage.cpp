@@ -4,7 +4,8 @@
 // - Windowed, from the game's own `--stats` line: the time from launch to the first
 //   drawn garage frame (target: at most 0.4 s), and the share of one core the idle garage
 //   takes from its 2nd to its 12th second at the normal cap, nothing moving but the
-//   turntable's drift (target: at most 15 %; the CPU of a 2 s run is taken off a 12 s one).
+//   turntable's drift (target: at most 15 %; the CPU of a 2 s run is taken off a 12 s one),
+//   and the same with the options screen open (target: at most 10 %).
 // - In this process, on a hidden window: a garage frame with the view turning (every
 //   frame drawn), its 95th percentile (target: at most 16.7 ms).
 // - Headless, in this process: the load of the garage (scene build and first frame), of
@@ -53,10 +54,12 @@ double CpuSeconds(const nlohmann::json& stats) {
   return stats["cpuShare"].get<double>() * stats["wallSeconds"].get<double>();
 }
 
-void BM_IdleGarageCpu(benchmark::State& state) {
+// The share of one core the garage takes from its 2nd to its 12th second, started with
+// these extra arguments.
+void MeasureIdleCpu(benchmark::State& state, const std::string& arguments) {
   for (auto _ : state) {
-    const nlohmann::json first = RunWindowed("--scene Garage --seconds 2");
-    const nlohmann::json whole = RunWindowed("--scene Garage --seconds 12");
+    const nlohmann::json first = RunWindowed("--scene Garage --seconds 2" + arguments);
+    const nlohmann::json whole = RunWindowed("--scene Garage --seconds 12" + arguments);
     if (first.is_discarded() || whole.is_discarded()) {
       state.SkipWithError("the game printed no stats (no X server or GL?)");
       return;
@@ -66,7 +69,15 @@ void BM_IdleGarageCpu(benchmark::State& state) {
     state.counters["idleFramesDrawn"] = whole["framesDrawn"].get<double>() - first["framesDrawn"].get<double>();
   }
 }
+
+void BM_IdleGarageCpu(benchmark::State& state) { MeasureIdleCpu(state, ""); }
 BENCHMARK(BM_IdleGarageCpu)->Iterations(3)->Unit(benchmark::kSecond);
+
+// The options screen open over the garage (target: at most 10 % of one core).
+void BM_IdleOptionsScreenCpu(benchmark::State& state) {
+  MeasureIdleCpu(state, " --script " TORVIQUE_SOURCE_DIR "/tools/screenshots/options.json");
+}
+BENCHMARK(BM_IdleOptionsScreenCpu)->Iterations(3)->Unit(benchmark::kSecond);
 
 constexpr int kWidth = 1280, kHeight = 720;
 

@@ -68,7 +68,9 @@ float GarageManager::OrbitReleaseSpin(float deviationX, float dragSeconds) {
 }
 
 void GarageManager::SpinCamera() {
-  if (!cameraPivot) return;
+  // Behind a dialog or the options the view holds still: nobody watches it turn, and
+  // each redrawn frame of a covered showroom costs the most.
+  if (!cameraPivot || onDialog || onCredits) return;
   Transform& pivot = cameraPivot->transform();
   const float turn = vx * Time::deltaTime();
   pivot.SetLocalEulerAngles({0, pivot.localEulerAngles().y + turn, 0});
