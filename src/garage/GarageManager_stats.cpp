@@ -61,15 +61,6 @@ std::int64_t VehiclePrice(const VehicleSpecs& specs) {
 }
 
 // What the bought steps cost, at the upgrade shop's prices.
-std::int64_t UpgradesPrice(const PlayerData::UpgradeLevels& levels, int basePrice) {
-  std::int64_t price = 0;
-  for (int stat = 0; stat < PlayerData::UPGRADE_STATS; ++stat) {
-    const int bought = std::min(levels[static_cast<std::size_t>(stat)], PlayerData::MAX_UPGRADE_LEVEL);
-    for (int level = 0; level < bought; ++level) price += Database::GetPriceFromBase(stat, level, basePrice);
-  }
-  return price;
-}
-
 std::string LevelsText(const PlayerData::UpgradeLevels& levels) {
   std::string text;
   for (const int level : levels) text += (text.empty() ? "" : ".") + std::to_string(level);
@@ -101,7 +92,7 @@ std::string VehiclePart(std::int64_t& total) {
     if (!upgraded && !PlayerData::unlockedVehicle[v]) continue;
     const VehicleSpecs& specs = registry->vehicleSpecs[v];
     text += " [" + std::to_string(v) + "] " + LevelsText(*levels);
-    total += VehiclePrice(specs) + UpgradesPrice(*levels, specs.baseUpgradePrice);
+    total += VehiclePrice(specs) + PlayerData::UpgradeValue(*levels, specs.baseUpgradePrice);
   }
   return text;
 }

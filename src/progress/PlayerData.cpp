@@ -107,17 +107,6 @@ std::int64_t WholeAmount(float amount) {
   return static_cast<std::int64_t>(amount);
 }
 
-// The price of every bought step; levels past the maximum count as the maximum.
-std::int64_t UpgradeValue(const std::vector<int>& levels, int basePrice) {
-  std::int64_t value = 0;
-  const std::size_t stats = std::min<std::size_t>(levels.size(), PlayerData::UPGRADE_STATS);
-  for (std::size_t stat = 0; stat < stats; ++stat) {
-    const int bought = std::min(levels[stat], PlayerData::MAX_UPGRADE_LEVEL);
-    for (int level = 0; level < bought; ++level) value += Database::GetPriceFromBase(static_cast<int>(stat), level, basePrice);
-  }
-  return value;
-}
-
 std::optional<std::vector<VehicleSpecs>>& SpecsSlot() {
   static std::optional<std::vector<VehicleSpecs>> specs;
   return specs;
@@ -378,6 +367,16 @@ int PlayerData::VehicleValue(const VehicleSpecs& specs) {
 }
 
 // 64-bit sums clamped to the int range: a record from elsewhere cannot wrap the total.
+std::int64_t PlayerData::UpgradeValue(std::span<const int> levels, int basePrice) {
+  std::int64_t value = 0;
+  const std::size_t stats = std::min<std::size_t>(levels.size(), UPGRADE_STATS);
+  for (std::size_t stat = 0; stat < stats; ++stat) {
+    const int bought = std::min(levels[stat], MAX_UPGRADE_LEVEL);
+    for (int level = 0; level < bought; ++level) value += Database::GetPriceFromBase(static_cast<int>(stat), level, basePrice);
+  }
+  return value;
+}
+
 int PlayerData::CalculateAsset(const AndroidData& snapshot) {
   std::int64_t total = snapshot.coins + static_cast<std::int64_t>(snapshot.diamonds) * COINS_PER_DIAMOND;
   const std::vector<VehicleSpecs>& specs = Specs();

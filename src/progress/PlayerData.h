@@ -128,6 +128,9 @@ class PlayerData {
   // Coins + diamonds + the price of every owned (or upgraded) vehicle and of its bought
   // upgrade steps: the figure that decides whether local or cloud progress is ahead.
   static int CalculateAsset(const AndroidData& snapshot);
+  // The coins paid for every bought upgrade step; levels past the maximum count as the
+  // maximum, stats past the fifth not at all.
+  static std::int64_t UpgradeValue(std::span<const int> levels, int basePrice);
   // One vehicle's purchase price in coins as the asset total counts it.
   static int VehicleValue(const VehicleSpecs& specs);
 };
