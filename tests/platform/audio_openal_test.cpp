@@ -8,15 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/audio.h"
@@ -25,81 +21,21 @@
 #include "platform/gameobject.h"
 #include "platform/log.h"
 #include "scenes/SoundBank.h"
-#include "support/SignalAnalysis.h"
 #include "support/ScratchFolder.h"
+#include "support/SignalAnalysis.h"
+#include "support/WaveRecording.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
 namespace sa = signal_analysis;
+using wave_recording::ReadWave;
+using wave_recording::RunRealTime;
+using wave_recording::WaveFile;
 
 namespace {
 
 // Exit codes of a child, so the test can say what went wrong there.
 enum ChildResult { kChildOk = 0, kChildNoDevice = 3, kChildWrongBackend = 4, kChildNoLogLine = 5, kChildNoSounds = 6 };
-
-struct WaveFile {
-  int sampleRate = 0;
-  std::vector<float> samples;  // the first channel
-  std::string problem;
-};
-
-std::uint32_t Le(const std::string& bytes, std::size_t at, int width) {
-  std::uint32_t value = 0;
-  for (int i = width - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-  return value;
-}
-
-// 16-bit PCM or 32-bit float, plain or extensible, any channel count.
-WaveFile ReadWave(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  WaveFile wave;
-  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
-    wave.problem = "not a WAV file (" + std::to_string(bytes.size()) + " bytes)";
-    return wave;
-  }
-  int channels = 0, bits = 0, format = 0;
-  for (std::size_t at = 12; at + 8 <= bytes.size();) {
-    const std::string id = bytes.substr(at, 4);
-    const std::size_t size = std::min<std::size_t>(Le(bytes, at + 4, 4), bytes.size() - at - 8);
-    if (id == "fmt ") {
-      format = static_cast<int>(Le(bytes, at + 8, 2));
-      channels = static_cast<int>(Le(bytes, at + 10, 2));
-      wave.sampleRate = static_cast<int>(Le(bytes, at + 12, 4));
-      bits = static_cast<int>(Le(bytes, at + 22, 2));
-      if (format == 0xfffe) format = static_cast<int>(Le(bytes, at + 32, 2));  // the sub-format's first field
-    } else if (id == "data" && channels > 0) {
-      const std::size_t frameBytes = static_cast<std::size_t>(channels * bits / 8);
-      for (std::size_t f = at + 8; f + frameBytes <= at + 8 + size; f += frameBytes) {
-        if (format == 1 && bits == 16) {
-          wave.samples.push_back(static_cast<float>(static_cast<std::int16_t>(Le(bytes, f, 2))) / 32768.0f);
-        } else if (format == 3 && bits == 32) {
-          const std::uint32_t raw = Le(bytes, f, 4);
-          float value;
-          std::memcpy(&value, &raw, sizeof value);
-          wave.samples.push_back(value);
-        }
-      }
-    }
-    at += 8 + size + (size & 1);
-  }
-  if (wave.samples.empty()) wave.problem = "no samples (format " + std::to_string(format) + ", " + std::to_string(bits) + " bits)";
-  return wave;
-}
-
-// Frames paced by the wall clock, as a real-time run makes them: the device plays on its
-// own clock and the state has to keep up with it.
-void RunRealTime(Engine& engine, double seconds) {
-  using Clock = std::chrono::steady_clock;
-  const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-  auto last = Clock::now();
-  while (Clock::now() < end) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const auto now = Clock::now();
-    engine.Frame(std::chrono::duration<double>(now - last).count());
-    last = now;
-  }
-}
 
 class OpenAlBackendTest : public ::testing::Test {
  protected:

@@ -9,14 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "controls/DriveBot.h"
@@ -31,40 +27,16 @@
 #include "scenes/SoundBank.h"
 #include "support/ScratchFolder.h"
 #include "support/SignalAnalysis.h"
+#include "support/WaveRecording.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
+using wave_recording::Peak;
+using wave_recording::RunRealTime;
 
 namespace {
 
 enum ChildResult { kChildOk = 0, kChildNoDevice = 3, kChildNoScene = 4 };
-
-// The loudest sample of a 16-bit mono PCM WAV file; -1 when it is not one.
-float Peak(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::size_t data = bytes.find("data");
-  if (bytes.compare(0, 4, "RIFF") != 0 || data == std::string::npos) return -1;
-  float peak = 0;
-  for (std::size_t at = data + 8; at + 2 <= bytes.size(); at += 2) {
-    std::int16_t sample;
-    std::memcpy(&sample, bytes.data() + at, sizeof sample);
-    peak = std::max(peak, std::abs(static_cast<float>(sample)) / 32768.0f);
-  }
-  return peak;
-}
-
-void RunRealTime(Engine& engine, double seconds) {
-  using Clock = std::chrono::steady_clock;
-  const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-  auto last = Clock::now();
-  while (Clock::now() < end) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const auto now = Clock::now();
-    engine.Frame(std::chrono::duration<double>(now - last).count());
-    last = now;
-  }
-}
 
 struct Switches {
   float music;  // "SoundVolume"
