@@ -31,6 +31,7 @@
 #include "platform/window.h"
 #include "race/Database.h"
 #include "scenes/GameScenes.h"
+#include "support/drawing_engine.h"
 #include "support/windowed_game.h"
 
 namespace {
@@ -102,12 +103,7 @@ void BM_GarageFrame(benchmark::State& state) {
   const fs::path dir = ScratchDir("garage-frame");
   std::vector<double> frameMs;
   {
-    platform::EngineConfig config;
-    config.dataDir = dir.string();
-    config.screenWidth = kWidth;
-    config.screenHeight = kHeight;
-    config.headless = false;
-    platform::Engine engine(config);
+    platform::Engine engine(bench_support::DrawingEngineConfig(dir, kWidth, kHeight));
     platform::ManualInput input;
     engine.SetInputSource(&input);
     if (!platform::StartGraphics(engine, {.offscreen = true, .samples = 0}, error)) {

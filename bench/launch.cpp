@@ -25,6 +25,7 @@
 #include "platform/window.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SplashSceneBuilder.h"
+#include "support/drawing_engine.h"
 #include "support/windowed_game.h"
 
 namespace {
@@ -71,12 +72,7 @@ bool RunToGarage(bool skip, StartTimes& times, std::string& error) {
   const fs::path dir = ScratchDir("launch");
   const Clock::time_point start = Clock::now();
   {
-    platform::EngineConfig config;
-    config.dataDir = dir.string();
-    config.screenWidth = kWidth;
-    config.screenHeight = kHeight;
-    config.headless = false;
-    platform::Engine engine(config);
+    platform::Engine engine(bench_support::DrawingEngineConfig(dir, kWidth, kHeight));
     platform::ManualInput input;
     engine.SetInputSource(&input);
     if (!platform::StartGraphics(engine, {.offscreen = true, .samples = 0}, error)) return false;

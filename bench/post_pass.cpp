@@ -19,6 +19,7 @@
 #include "platform/settings.h"
 #include "platform/window.h"
 #include "scenes/GameScenes.h"
+#include "support/drawing_engine.h"
 
 namespace {
 
@@ -47,12 +48,7 @@ void BM_World3Frame(benchmark::State& state) {
   const auto dataDir = std::filesystem::temp_directory_path() / ("torvique-bench-post-" + std::to_string(getpid()));
   std::filesystem::create_directories(dataDir);
   {
-    platform::EngineConfig config;
-    config.dataDir = dataDir.string();
-    config.screenWidth = kWidth;
-    config.screenHeight = kHeight;
-    config.headless = false;
-    platform::Engine engine(config);
+    platform::Engine engine(bench_support::DrawingEngineConfig(dataDir, kWidth, kHeight));
     platform::ManualInput input;
     engine.SetInputSource(&input);
     if (!platform::StartGraphics(engine, {.offscreen = true, .samples = 0}, error)) {
