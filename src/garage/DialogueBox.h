@@ -64,6 +64,8 @@ class DialogueBox : public platform::Behaviour {
   void SwitchToDailyBonus(int coins);
 
   DialogueButtonMode buttonMode() const { return buttonMode_; }
+  // The operation OK invokes now.
+  std::string okAction() const { return singleOkButton ? singleOkButton->methodToInvoke : std::string(); }
 
  private:
   enum class TitleConfiguration { None, Confirm, Info };

@@ -130,6 +130,8 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   // Shows a dialogue panel (dialogBox or insufficientFund) and marks a dialog open; the
   // caller picks its variant on the box returned (null when the panel is missing).
   DialogueBox* OpenDialog(const ObjectRef& panel);
+  // The open dialog is the daily bonus, whose coins come with its OK.
+  bool DialogCollectsCoins() const;
   void OpenShop();
   void GetCoin();
   // The pop-in of a navigation button.

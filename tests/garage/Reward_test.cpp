@@ -107,6 +107,17 @@ TEST_F(RewardTest, AClockWoundForwardAndBackPaysOnlyOnce) {
   EXPECT_TRUE(DialogShown());
 }
 
+// The bonus is paid by its one button; the back key answers the dialog the same way
+// instead of throwing the day's coins away.
+TEST_F(RewardTest, TheBackKeyCollectsTheDailyBonusToo) {
+  PlayerPrefs::SetString("PlayDate", "2026-12-24T00:00:00");
+  OpenAt(kNow);
+  ASSERT_TRUE(DialogShown());
+  Key(KeyCode::Escape);
+  EXPECT_FALSE(DialogShown());
+  EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 1100);
+}
+
 TEST_F(RewardTest, TheAdvertisementRewardIsPaidBeforeItsDialogCloses) {
   OpenAt(kNow);
   garage->SuccessfulAds();
