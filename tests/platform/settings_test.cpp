@@ -51,6 +51,23 @@ void OverwriteMiddlePages(const fs::path& path) {
   WriteBytes(path, std::string(3 * kPageBytes, '\xA5'), static_cast<std::streamoff>(pages / 2 * kPageBytes));
 }
 
+// Swaps the stored keys "Aaa" and "Zzz" in the file's bytes: every page stays well
+// formed, only the keys stand out of order, which a lookup then trusts.
+void SwapKeysOutOfOrder(const fs::path& path) {
+  {
+    SettingsStore store(path.string());
+    store.SetInt("Aaa", 1);
+    store.SetInt("Zzz", 2);
+  }
+  std::string bytes = ReadBytes(path);
+  const std::size_t first = bytes.find("Aaa"), last = bytes.find("Zzz");
+  ASSERT_NE(first, std::string::npos);
+  ASSERT_NE(last, std::string::npos);
+  bytes.replace(first, 3, "Zzz");
+  bytes.replace(last, 3, "Aaa");
+  WriteBytes(path, bytes);
+}
+
 class SettingsStoreTest : public EngineTest {
  protected:
   fs::path file = dataDir / "settings.sqlite3";
@@ -155,6 +172,7 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
          Fill(path);
          OverwriteMiddlePages(path);
        }},
+      {"keys out of order", SwapKeysOutOfOrder},
   };
   for (const auto& [name, makeFile] : cases) {
     SCOPED_TRACE(name);

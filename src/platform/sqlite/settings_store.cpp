@@ -320,7 +320,7 @@ class SettingsStore::Backend {
       const int code = Execute(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
       if (code != SQLITE_OK) return {code, sqlite3_errmsg(db_)};
     }
-    if (OpenResult check = QuickCheck(); !check.ok()) return check;
+    if (OpenResult check = IntegrityCheck(); !check.ok()) return check;
     if (OpenResult schema = CheckSchema(access); !schema.ok()) return schema;
     if (OpenResult prepared = PrepareStatements(); !prepared.ok()) return prepared;
     // A file of a newer format opens, but SQLite will only read it.
@@ -328,9 +328,12 @@ class SettingsStore::Backend {
     return {};
   }
 
-  OpenResult QuickCheck() {
+  // The full check, not the quick one: a damaged file can hold its keys out of order,
+  // which only the full check sees, and then a lookup misses the key a write replaced.
+  // The store holds a few hundred keys, so it costs well under a millisecond.
+  OpenResult IntegrityCheck() {
     Statement check;
-    int code = check.Prepare(db_, "PRAGMA quick_check");
+    int code = check.Prepare(db_, "PRAGMA integrity_check(1)");
     if (code != SQLITE_OK) return {code, sqlite3_errmsg(db_)};
     StatementUse use(check);
     code = use.Step();
