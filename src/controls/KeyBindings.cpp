@@ -15,6 +15,7 @@ using Keys = std::array<KeyCode, kControlCount>;
 
 constexpr Keys kDefaultKeys = {KeyCode::RightArrow, KeyCode::LeftArrow, KeyCode::UpArrow, KeyCode::DownArrow,
                                KeyCode::Escape};
+constexpr Keys kSpareLetters = {KeyCode::D, KeyCode::A, KeyCode::W, KeyCode::S, KeyCode::None};
 // Ids in the store: never change them, stored bindings are found by them.
 constexpr std::array<std::string_view, kControlCount> kIds = {"Throttle", "Brake", "TiltForward", "TiltBack", "Back"};
 constexpr std::array<std::string_view, kControlCount> kNames = {"Throttle", "Brake", "Lean forward", "Lean back",
@@ -60,6 +61,20 @@ BoundKeys& Bound() { return platform::Engine::Current().Get<BoundKeys>(); }
 }  // namespace
 
 KeyCode KeyBindings::Key(BoundControl control) { return Bound().keys[Index(control)]; }
+
+std::vector<KeyCode> KeyBindings::KeysOf(BoundControl control) {
+  std::vector<KeyCode> keys{Key(control)};
+  for (const KeyCode spare : {DefaultKey(control), kSpareLetters[Index(control)]}) {
+    const bool free = spare != KeyCode::None && !HolderOf(spare);
+    if (free && std::find(keys.begin(), keys.end(), spare) == keys.end()) keys.push_back(spare);
+  }
+  return keys;
+}
+
+bool KeyBindings::Pressed(BoundControl control) {
+  const std::vector<KeyCode> keys = KeysOf(control);
+  return std::any_of(keys.begin(), keys.end(), [](KeyCode key) { return platform::Input::GetKeyDown(key); });
+}
 
 std::string KeyBindings::KeyLabel(BoundControl control) { return std::string(platform::KeyLabel(Key(control))); }
 

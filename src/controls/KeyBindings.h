@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/input.h"
 
@@ -25,6 +26,12 @@ class KeyBindings {
  public:
   // The key bound to `control` now.
   static platform::KeyCode Key(BoundControl control);
+  // Every key that works the control now: its bound key, then its default key (the key a
+  // game controller presses) and its spare letter (D, A, W, S for the drive controls),
+  // each while no other control is bound to it.
+  static std::vector<platform::KeyCode> KeysOf(BoundControl control);
+  // Whether one of KeysOf(control) went down this frame.
+  static bool Pressed(BoundControl control);
   // The key as the instructions and the options screen show it ("Right arrow", "Esc", "W").
   static std::string KeyLabel(BoundControl control);
   static platform::KeyCode DefaultKey(BoundControl control);

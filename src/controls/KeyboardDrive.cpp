@@ -1,5 +1,7 @@
 #include "controls/KeyboardDrive.h"
 
+#include <algorithm>
+
 #include "platform/gui_manager.h"
 
 using namespace platform;
@@ -28,7 +30,7 @@ UIButton* KeyboardDrive::Button(const Binding& binding, Held& state) {
 }
 
 void KeyboardDrive::Hold(const Binding& binding, Held& state) {
-  const bool keyDown = KeyHeld(binding.key) || KeyHeld(binding.alternative);
+  const bool keyDown = std::any_of(binding.keys.begin(), binding.keys.end(), KeyHeld);
   if (!keyDown && !state.held) return;
   const UIButton* button = Button(binding, state);
   const bool wanted = keyDown && button && TakesInput(*button);

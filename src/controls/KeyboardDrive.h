@@ -4,7 +4,7 @@
 // input (the run is over, or a panel such as the pause menu blocks it and the arrows
 // move that panel's focus). Everything between the buttons and the wheels is the same
 // path a touch takes. The race scene gives it the player's bound keys when it is built.
-// A frame with no key held costs two key look-ups per binding; a button is looked up by
+// A frame with no key held costs a key look-up per key of a binding; a button is looked up by
 // name once, when a key first wants it.
 #pragma once
 
@@ -19,8 +19,7 @@
 class KeyboardDrive : public platform::Behaviour {
  public:
   struct Binding {
-    platform::KeyCode key = platform::KeyCode::None;
-    platform::KeyCode alternative = platform::KeyCode::None;
+    std::vector<platform::KeyCode> keys;  // any of them holds the button
     std::string control;  // object name of the drive button it holds
   };
   std::vector<Binding> bindings;

@@ -41,7 +41,7 @@ void PauseButtonController::Start() {
 }
 
 void PauseButtonController::Update() {
-  if (Input::GetKeyDown(KeyBindings::Key(BoundControl::Back))) OnBackKey();
+  if (KeyBindings::Pressed(BoundControl::Back)) OnBackKey();
 }
 
 void PauseButtonController::OnBackKey() {

@@ -513,7 +513,7 @@ void GarageManager::NoteSettlingVehicle() {
 }
 
 void GarageManager::ReadKeys() {
-  if (Input::GetKeyDown(KeyBindings::Key(BoundControl::Back)) && !KeyBindings::ChoosingKey()) BackKey();
+  if (KeyBindings::Pressed(BoundControl::Back) && !KeyBindings::ChoosingKey()) BackKey();
   // The panels' own keys (focus, Return on the focused button) are the GUI manager's.
   if (UIManager::instance().KeysNavigate()) return;
   const bool listPhase = phase == Phase::SelectVehicle || phase == Phase::SelectLevel;

@@ -254,17 +254,15 @@ void RaceHudBuilder::BuildDriveButtons(Transform* bottom) {
 
 void RaceHudBuilder::BuildKeyboardDrive() {
   // Up and down lean the vehicle and also zoom the camera (the zoom reads the keys itself).
-  // Each control keeps its letter as a second key while no control is bound to that letter.
-  const auto binding = [](BoundControl control, KeyCode letter, std::string_view button) {
-    const KeyCode second = KeyBindings::HolderOf(letter) ? KeyCode::None : letter;
-    return KeyboardDrive::Binding{KeyBindings::Key(control), second, std::string(button)};
+  const auto binding = [](BoundControl control, std::string_view button) {
+    return KeyboardDrive::Binding{KeyBindings::KeysOf(control), std::string(button)};
   };
   auto* keys = GameObject::Create("KeyboardDrive")->AddComponent<KeyboardDrive>();
   keys->bindings = {
-      binding(BoundControl::Throttle, KeyCode::D, MoveButtonController::kForwardButtonName),
-      binding(BoundControl::Brake, KeyCode::A, MoveButtonController::kReverseButtonName),
-      binding(BoundControl::TiltForward, KeyCode::W, kTiltFrontButtonName),
-      binding(BoundControl::TiltBack, KeyCode::S, kTiltBackButtonName),
+      binding(BoundControl::Throttle, MoveButtonController::kForwardButtonName),
+      binding(BoundControl::Brake, MoveButtonController::kReverseButtonName),
+      binding(BoundControl::TiltForward, kTiltFrontButtonName),
+      binding(BoundControl::TiltBack, kTiltBackButtonName),
   };
 }
 

@@ -57,14 +57,23 @@ class DesktopOptionsTest : public GarageTest {
   DesktopOptionsPanel* panel = nullptr;
 };
 
-TEST_F(DesktopOptionsTest, AReboundThrottleKeyDrivesTheNextRaceAndTheOldOneNoLonger) {
+// The default key stays a spare while no control has it: a game controller presses the
+// default keys, so it keeps driving after the keyboard is rebound.
+TEST_F(DesktopOptionsTest, AReboundThrottleKeyDrivesTheNextRaceAndTheOldOneOnlyWhileFree) {
   OpenOptions();
   Choose(BoundControl::Throttle, KeyCode::Space);
   EXPECT_EQ(Shown(BoundControl::Throttle), "Space");
   EXPECT_EQ(KeyBindings::Key(BoundControl::Throttle), KeyCode::Space);
+  Choose(BoundControl::Brake, KeyCode::D);
 
   EXPECT_GT(DrivenWith(KeyCode::Space), 5.0f);
-  EXPECT_LT(DrivenWith(KeyCode::RightArrow), 0.5f) << "the old throttle key still drives";
+  EXPECT_GT(DrivenWith(KeyCode::RightArrow), 5.0f) << "the free default key no longer drives";
+  EXPECT_LT(DrivenWith(KeyCode::D), 0.5f) << "the spare letter of the throttle still drives, though Brake has it";
+
+  engine.DestroyAllObjects(true);
+  OpenOptions();
+  Choose(BoundControl::Brake, KeyCode::RightArrow);
+  EXPECT_LT(DrivenWith(KeyCode::RightArrow), 0.5f) << "the old throttle key drives, though Brake has it";
 }
 
 TEST_F(DesktopOptionsTest, ARowWaitsForItsKeyRefusesTakenKeysAndTheBackKeyCancels) {
@@ -102,12 +111,17 @@ TEST_F(DesktopOptionsTest, ResetKeysBringsEveryDefaultBackAndTheBackKeyFollowsIt
   OpenOptions();
   Choose(BoundControl::Throttle, KeyCode::Space);
   Choose(BoundControl::Back, KeyCode::Q);
-  Key(KeyCode::Escape);
-  EXPECT_TRUE(OptionsShown()) << "Escape is no longer the back key";
   Key(KeyCode::Q);
   EXPECT_FALSE(OptionsShown()) << "the bound back key closes the options";
-
   Tap("OptionsButton");
+  Key(KeyCode::Escape);
+  EXPECT_FALSE(OptionsShown()) << "Escape, free, no longer backs (a controller's B presses it)";
+  Tap("OptionsButton");
+  Choose(BoundControl::Brake, KeyCode::Escape);
+  Key(KeyCode::Escape);
+  EXPECT_TRUE(OptionsShown()) << "Escape, given to Brake, still backs";
+
+
   Tap("ResetKeysButton");
   for (BoundControl control : kBoundControls) {
     EXPECT_EQ(KeyBindings::Key(control), KeyBindings::DefaultKey(control));
