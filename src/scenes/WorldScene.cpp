@@ -48,7 +48,9 @@ void CheckLibrary(ContentObject& root, const WorldContent& world) {
   }
 }
 
-// The dust the rear wheel throws up, in the world's colour.
+
+}  // namespace
+
 TemplateRef MakeDustTemplate(Color colour) {
   return MakeTemplate("TerrainDust", [colour] {
     GameObject* dust = GameObject::Create("TerrainDust");
@@ -62,8 +64,6 @@ TemplateRef MakeDustTemplate(Color colour) {
     return dust;
   });
 }
-
-}  // namespace
 
 ContentLoad<WorldContent> WorldContent::Load(const fs::path& file) {
   const auto read = [](ContentObject& root, WorldContent& world, ContentErrors& errors) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/scene.h"
 #include "scenes/VehicleContent.h"
 #include "scenes/WorldTheme.h"
 #include "scenes/WeatherBuilder.h"
@@ -38,6 +39,8 @@ struct WorldContent {
 };
 
 std::string WorldSceneName(int levelIdx);
+// The dust the rear wheel throws up, in the world's colour.
+platform::TemplateRef MakeDustTemplate(platform::Color colour);
 // Builds the world's race into the scene being loaded; logs and builds nothing when its
 // content cannot be read.
 void BuildWorldScene(int levelIdx, const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));

@@ -122,6 +122,7 @@ void BuildTutorialScene(const fs::path& contentDir) {
   }
   RaceTrack race;
   race.modul = {TutorialTrack(module.value, content.value)};
+  race.terrainParticle = MakeDustTemplate(world.value.theme.dust);
   const float spawnZ = content.value.spawnZ;
   race.vehicleSpawn = {0, module.value.terrain.HeightAt(spawnZ) + content.value.spawnHeight, spawnZ};
   GameManager* controller = BuildRaceScene(race, contentDir);
