@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +11,7 @@
 #include "platform/report.h"
 #include "race/GameManager.h"
 #include "scenes/DriveBotSetup.h"
+#include "support/RunCommand.h"
 #include "support/ScratchFolder.h"
 #include "support/garage_test_scene.h"
 #include "vehicle/VehicleReference.h"
@@ -125,16 +125,12 @@ namespace {
 
 // The game binary, killed with SIGKILL after `delayMicros` of a headless run.
 void RunAndKill(const std::filesystem::path& dataDir, const std::string& script, int delayMicros) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const std::string data = dataDir.string();
-    ::execl(TORVIQUE_BINARY, TORVIQUE_BINARY, "--headless", "--scene", "Garage", "--data-dir", data.c_str(), "--seconds",
-            "5", "--script", script.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
+  const pid_t pid =
+      StartProgram(TORVIQUE_BINARY, {"--headless", "--scene", "Garage", "--data-dir", dataDir.string(), "--seconds", "5",
+                                     "--script", script});
   ::usleep(static_cast<useconds_t>(delayMicros));
   ::kill(pid, SIGKILL);
-  ::waitpid(pid, nullptr, 0);
+  WaitForProgram(pid);
 }
 
 }  // namespace

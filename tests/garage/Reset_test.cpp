@@ -6,9 +6,7 @@
 // the old progress or the reset one, never a mix.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,6 +20,7 @@
 #include "ghost/GhostFile.h"
 #include "platform/application.h"
 #include "platform/settings.h"
+#include "support/RunCommand.h"
 #include "support/ScratchFolder.h"
 #include "support/garage_test_scene.h"
 
@@ -121,21 +120,8 @@ TEST_F(ResetTest, TheSettingsStoreResetComponentWipesTheStoreOnItsFirstFrame) {
 class ResetKillTest : public ::testing::Test {
  protected:
   pid_t StartGame() const {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      const int null = open("/dev/null", O_WRONLY);
-      dup2(null, STDOUT_FILENO);
-      dup2(null, STDERR_FILENO);
-      execl(TORVIQUE_BINARY, TORVIQUE_BINARY, "--headless", "--scene", "Garage", "--seconds", "4", "--data-dir",
-            dir_.c_str(), "--script", script_.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    return pid;
-  }
-  static int Wait(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return status;
+    return StartProgram(TORVIQUE_BINARY, {"--headless", "--scene", "Garage", "--seconds", "4", "--data-dir", dir_.string(),
+                                          "--script", script_.string()});
   }
   std::string Store() const { return (dir_ / "settings.sqlite3").string(); }
 
@@ -164,7 +150,7 @@ TEST_F(ResetKillTest, AKillDuringTheResetLeavesTheOldOrTheResetProgress) {
     StoreProgress(store);
   }
   const auto started = std::chrono::steady_clock::now();
-  ASSERT_EQ(Wait(StartGame()), 0);
+  ASSERT_EQ(WaitForProgram(StartGame()), 0);
   const auto runLength = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
   {
     SettingsStore store(Store());
@@ -180,7 +166,7 @@ TEST_F(ResetKillTest, AKillDuringTheResetLeavesTheOldOrTheResetProgress) {
     std::this_thread::sleep_for(
         std::chrono::microseconds(std::uniform_int_distribution<long>(0, runLength.count())(random)));
     kill(game, SIGKILL);
-    Wait(game);
+    WaitForProgram(game);
     ExpectOldOrReset(round);
   }
 }

@@ -5,7 +5,6 @@
 // moments, some of them while the ghost file's temporary copy is being written.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +17,7 @@
 
 #include "ghost/GhostFile.h"
 #include "platform/settings.h"
+#include "support/RunCommand.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -37,23 +37,8 @@ class GhostSaveKillTest : public ::testing::Test {
 
   // The headless game racing World3 in Single mode, its output thrown away.
   pid_t StartGame() const {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      const int null = open("/dev/null", O_WRONLY);
-      dup2(null, STDOUT_FILENO);
-      dup2(null, STDERR_FILENO);
-      const std::string data = dir_.string();
-      execl(TORVIQUE_BINARY, TORVIQUE_BINARY, "--headless", "--scene", "World3", "--bot", "smart", "--seconds", "100",
-            "--data-dir", data.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    return pid;
-  }
-
-  static int Wait(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return status;
+    return StartProgram(TORVIQUE_BINARY,
+                        {"--headless", "--scene", "World3", "--bot", "smart", "--seconds", "100", "--data-dir", dir_.string()});
   }
 
   // Every run is a record again: the stored distance is forgotten. With `keepGhost` the
@@ -101,7 +86,7 @@ class GhostSaveKillTest : public ::testing::Test {
 TEST_F(GhostSaveKillTest, AKilledSaveLeavesAReadableFileAndNoKeyWithoutIt) {
   // One whole run first: it saves, and its length spreads the random kills over a run.
   const auto started = std::chrono::steady_clock::now();
-  ASSERT_EQ(Wait(StartGame()), 0);
+  ASSERT_EQ(WaitForProgram(StartGame()), 0);
   const auto runLength = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
   ExpectFileAndKeyAgree(0);
   ASSERT_GE(platform::SettingsStore(Store()).GetInt("VehicleGhost" + std::to_string(kLevel), -1), 0);
@@ -117,7 +102,7 @@ TEST_F(GhostSaveKillTest, AKilledSaveLeavesAReadableFileAndNoKeyWithoutIt) {
           std::uniform_int_distribution<long>(0, runLength.count() + runLength.count() / 10)(random)));
       kill(game, SIGKILL);
     }
-    Wait(game);
+    WaitForProgram(game);
     ExpectFileAndKeyAgree(round);
   }
 }
