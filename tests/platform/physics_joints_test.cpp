@@ -95,3 +95,24 @@ TEST_F(PhysicsJointsTest, JointToAKinematicBodyHangsFromIt) {
 }
 
 }  // namespace
+
+// A fast ball is swept between sub-steps, and Bullet keeps the swept contact with the
+// ground until the next step. The ground going before then must take that contact
+// along: a joint made next wakes whatever the ball touches, and would otherwise reach
+// for the freed ground.
+TEST_F(PhysicsJointsTest, AJointMadeJustAfterTheGroundWentTouchesNothingOfIt) {
+  for (const float height : {0.3f, 0.5f, 0.7f, 0.9f, 1.1f}) {
+    SCOPED_TRACE(height);
+    BoxCollider* ground = StaticBox("ground", {0, -0.05f, 0}, {20, 0.1f, 20});
+    Rigidbody* ball = Ball("ball", {0, height, 0}, 0.1f);
+    FixedSteps(1);
+    ball->SetVelocity({0, -40, 0});
+    Destroy(&ground->gameObject());
+    FixedSteps(1);  // the swept ball meets the ground in this step; the ground goes at its end
+    ball->gameObject().AddComponent<HingeJoint>()->SetAxis(Vec3::right());
+    FixedSteps(2);
+    EXPECT_LT(ball->transform().position().y, height);
+    Destroy(&ball->gameObject());
+    FixedSteps(1);
+  }
+}

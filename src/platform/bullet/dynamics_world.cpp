@@ -40,6 +40,16 @@ btScalar Friction(const ColliderEntry* entry, bool sliding) {
 
 }  // namespace
 
+void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+  releasePredictiveContacts();
+  btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
+void DynamicsWorld::removeCollisionObject(btCollisionObject* collisionObject) {
+  releasePredictiveContacts();
+  btDiscreteDynamicsWorld::removeCollisionObject(collisionObject);
+}
+
 void DynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
   btDispatcher* dispatcher = getDispatcher();
   for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
