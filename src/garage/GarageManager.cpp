@@ -25,7 +25,6 @@ using garage::SetActive;
 
 namespace {
 
-constexpr float kGuiViewHeight = 768;     // GUI units the garage is designed for
 constexpr float kCarListHeight = 160;     // GUI units
 constexpr float kListScrollSeconds = 1.5f;
 constexpr float kVehicleSettleSeconds = 1.5f;

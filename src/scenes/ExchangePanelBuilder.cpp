@@ -119,9 +119,9 @@ ContentLoad<ExchangeLayout> ExchangeLayout::Load(const fs::path& file) {
   ExchangeLayout layout;
   const auto readSections = [&layout](ContentObject& root) {
     layout.title = root.Text("title", 1, 80);
-    for (ContentObject& pack : root.List("packs", 1, kMaxPacks)) {
-      layout.packs.push_back({pack.Int("coins", 1, kMaxAmount), pack.Int("diamonds", 1, kMaxAmount)});
-      pack.Finish();
+    for (ContentObject& entry : root.List("packs", 1, kMaxPacks)) {
+      layout.packs.push_back({entry.Int("coins", 1, kMaxAmount), entry.Int("diamonds", 1, kMaxAmount)});
+      entry.Finish();
     }
     layout.packSpacing = root.Float("pack_spacing", 0, 200);
     layout.hudLift = root.Float("hud_lift", 0, 90);

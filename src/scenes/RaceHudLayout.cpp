@@ -84,11 +84,11 @@ ContentLoad<RaceHudLayout> RaceHudLayout::Load(const fs::path& file) {
   const auto read = [](ContentObject& root, RaceHudLayout& layout, ContentErrors&) {
     layout.textSize = root.Float("text_size", 4, 200);
     layout.pauseAsRespawn = root.Int("pause_as_respawn", 0, 1) == 1;
-    ContentObject elements = root.Object("elements");
+    ContentObject elementRects = root.Object("elements");
     for (std::string_view name : kHudElements) {
-      layout.elements.emplace_back(std::string(name), RaceHudLayout::ReadRect(elements.Object(name)));
+      layout.elements.emplace_back(std::string(name), RaceHudLayout::ReadRect(elementRects.Object(name)));
     }
-    elements.Finish();
+    elementRects.Finish();
     ContentObject lives = root.Object("lives");
     layout.hearts = lives.Int("hearts", 1, 10);
     layout.heartSpacing = lives.Float("spacing", 0, 500);

@@ -84,11 +84,11 @@ ContentLoad<StatsScreenContent> StatsScreenContent::Load(const std::filesystem::
     content.shade = looks.Colour("shade");
     content.shade.a = looks.Float("shade_alpha", 0, 1);
     looks.Finish();
-    ContentObject backdrop = root.Object("backdrop");
-    content.backdropWidth = backdrop.Float("width", 0.1f, 100);
-    content.backdropHeight = backdrop.Float("height", 0.1f, 100);
-    content.backdropDistance = backdrop.Float("distance", 0.5f, 50);
-    backdrop.Finish();
+    ContentObject backdropSection = root.Object("backdrop");
+    content.backdropWidth = backdropSection.Float("width", 0.1f, 100);
+    content.backdropHeight = backdropSection.Float("height", 0.1f, 100);
+    content.backdropDistance = backdropSection.Float("distance", 0.5f, 50);
+    backdropSection.Finish();
   });
   if (!layout.ok()) return {{}, layout.error};
   content.layout = layout.value;

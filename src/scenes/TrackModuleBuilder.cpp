@@ -149,10 +149,10 @@ ContentLoad<TrackModuleContent> TrackModuleContent::Load(const fs::path& file) {
     // The pool knows a module by this name: two files must never share one.
     root.Require(errors.failed() || module.name == file.stem().string(), "name", "must be the file's name");
     module.terrain.name = module.name;
-    ContentObject terrain = root.Object("terrain");
-    TrackProfile::ReadTerrain(terrain, module.terrain, errors);
-    terrain.Require(errors.failed() || module.terrain.points.front().x == 0, "startZ", "a module starts at z = 0");
-    terrain.Finish();
+    ContentObject terrainSection = root.Object("terrain");
+    TrackProfile::ReadTerrain(terrainSection, module.terrain, errors);
+    terrainSection.Require(errors.failed() || module.terrain.points.front().x == 0, "startZ", "a module starts at z = 0");
+    terrainSection.Finish();
     if (!errors.failed()) module.items = ReadItems(root, module.terrain, errors);
   };
   return LoadContentFile<TrackModuleContent>(file, kMaxFileBytes, kMaxDepth, read);

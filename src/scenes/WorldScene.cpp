@@ -72,9 +72,9 @@ ContentLoad<WorldContent> WorldContent::Load(const fs::path& file) {
     world.levelIdx = root.Int("levelIdx", 0, kWorldCount - 1);
     root.Require(errors.failed() || world.name == WorldSceneName(world.levelIdx), "name",
                  "must be " + WorldSceneName(world.levelIdx));
-    ContentObject theme = root.Object("theme");
-    world.theme = WorldTheme::Read(theme);
-    theme.Finish();
+    ContentObject themeSection = root.Object("theme");
+    world.theme = WorldTheme::Read(themeSection);
+    themeSection.Finish();
     ContentObject spawn = root.Object("spawn");
     world.spawnZ = spawn.Float("z", 0, 50);
     world.spawnHeight = spawn.Float("height", 0, 10);
@@ -82,7 +82,7 @@ ContentLoad<WorldContent> WorldContent::Load(const fs::path& file) {
     const std::string folder = root.Identifier("folder");
     world.library = ReadModuleNames(root, "library", folder, kMinLibrary, kMaxLibrary);
     world.modul = ReadModuleNames(root, "modul", folder, 1, kMaxSequence);
-    if (auto weather = root.OptionalObject("weather")) world.weather = WeatherContent::Read(std::move(*weather));
+    if (auto weatherSection = root.OptionalObject("weather")) world.weather = WeatherContent::Read(std::move(*weatherSection));
     if (!errors.failed()) CheckLibrary(root, world);
   };
   return LoadContentFile<WorldContent>(file, kMaxFileBytes, kMaxDepth, read);
