@@ -82,21 +82,9 @@ BENCHMARK(BM_IdleOptionsScreenCpu)->Iterations(3)->Unit(benchmark::kSecond);
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-// One hidden window for the whole program: its GL context outlives every engine.
-platform::Window* SharedWindow(std::string& error) {
-  static std::unique_ptr<platform::Window> window = [&] {
-    platform::WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.hidden = true;
-    return platform::Window::Open(options, error);
-  }();
-  return window.get();
-}
-
 void BM_GarageFrame(benchmark::State& state) {
   std::string error;
-  if (!SharedWindow(error)) {
+  if (!bench_support::SharedWindow(kWidth, kHeight, error)) {
     state.SkipWithError(error.c_str());
     return;
   }

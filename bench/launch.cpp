@@ -46,17 +46,10 @@ void BM_LaunchToFirstSplashFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LaunchToFirstSplashFrame)->Iterations(5)->Unit(benchmark::kSecond);
 
-// One hidden window for the whole program: its GL context outlives every engine.
+// The hidden window draws on Mesa's software renderer, as the windowed runs do.
 platform::Window* SharedWindow(std::string& error) {
-  static std::unique_ptr<platform::Window> window = [&] {
-    ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    platform::WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.hidden = true;
-    return platform::Window::Open(options, error);
-  }();
-  return window.get();
+  ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  return bench_support::SharedWindow(kWidth, kHeight, error);
 }
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }

@@ -26,22 +26,10 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-// One hidden window for the whole program: its GL context outlives every engine.
-platform::Window* SharedWindow(std::string& error) {
-  static std::unique_ptr<platform::Window> window = [&] {
-    platform::WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.hidden = true;
-    return platform::Window::Open(options, error);
-  }();
-  return window.get();
-}
-
 void BM_World3Frame(benchmark::State& state) {
   const float saturation = static_cast<float>(state.range(0)) / 100.0f;
   std::string error;
-  if (!SharedWindow(error)) {
+  if (!bench_support::SharedWindow(kWidth, kHeight, error)) {
     state.SkipWithError(error.c_str());
     return;
   }
