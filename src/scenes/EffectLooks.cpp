@@ -29,18 +29,18 @@ EffectLook ReadLook(ContentObject& entry) {
   return look;
 }
 
-void Style(ParticleSystem& system, const EffectLook& look) {
-  system.startColor = look.colour;
-  system.startSize = look.size;
-  system.startSpeed = look.speed;
-  system.startLifetime = look.lifetime;
-  system.coneAngle = look.cone;
-  system.gravityModifier = look.gravity;
-  system.emissionRate = look.rate;
-  system.duration = look.duration;
-}
-
 }  // namespace
+
+void EffectLook::ApplyTo(ParticleSystem& system) const {
+  system.startColor = colour;
+  system.startSize = size;
+  system.startSpeed = speed;
+  system.startLifetime = lifetime;
+  system.coneAngle = cone;
+  system.gravityModifier = gravity;
+  system.emissionRate = rate;
+  system.duration = duration;
+}
 
 ContentLoad<EffectLooks> EffectLooks::Load(const fs::path& file) {
   ContentErrors errors(file.filename().string());
@@ -71,7 +71,7 @@ void EffectLooks::Apply() const {
   for (const EffectLook& look : looks) {
     ApplyToObjectsNamed(look.name, NameMatch::Start, [&](GameObject& object) {
       if (Find(object.name()) != &look) return;  // an earlier look starts the name too, and wins
-      for (ParticleSystem* system : object.GetComponents<ParticleSystem>()) Style(*system, look);
+      for (ParticleSystem* system : object.GetComponents<ParticleSystem>()) look.ApplyTo(*system);
     });
   }
 }

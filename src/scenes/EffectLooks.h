@@ -10,12 +10,16 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/particles.h"
 #include "scenes/VehicleContent.h"
 
 struct EffectLook {
   std::string name;  // matches every system whose object's name starts with it
   platform::Color colour;  // with its alpha
   float size = 1, speed = 1, lifetime = 1, cone = 25, gravity = 0, rate = 10, duration = 0.5f;
+
+  // Gives the system this look: colour, size, speed, lifetime, cone, gravity, rate, duration.
+  void ApplyTo(platform::ParticleSystem& system) const;
 };
 
 struct EffectLooks {

@@ -58,13 +58,13 @@ void ReadSparkles(ContentObject s, GiftContent& c) {
     c.sparkleColours.push_back(entry.Colour("colour"));
     entry.Finish();
   }
-  c.rate = s.Float("rate", 1, 2000);
-  c.burstSeconds = s.Float("duration", 0.01f, 5);
-  c.lifetime = s.Float("lifetime", 0.05f, 10);
-  c.speed = s.Float("speed", 0, 50);
-  c.particleSize = s.Float("size", 0.01f, 2);
-  c.gravity = s.Float("gravity", -10, 10);
-  c.cone = s.Float("cone", 0, 180);
+  c.sparkle.rate = s.Float("rate", 1, 2000);
+  c.sparkle.duration = s.Float("duration", 0.01f, 5);
+  c.sparkle.lifetime = s.Float("lifetime", 0.05f, 10);
+  c.sparkle.speed = s.Float("speed", 0, 50);
+  c.sparkle.size = s.Float("size", 0.01f, 2);
+  c.sparkle.gravity = s.Float("gravity", -10, 10);
+  c.sparkle.cone = s.Float("cone", 0, 180);
   s.Finish();
 }
 
@@ -160,14 +160,9 @@ std::vector<Ref<ParticleSystem>> BuildSparkles(Transform* box, const GiftContent
     auto* system = sparkles->AddComponent<ParticleSystem>();
     system->playOnAwake = false;
     system->loop = false;
-    system->duration = c.burstSeconds;
-    system->emissionRate = c.rate;
-    system->startLifetime = c.lifetime;
-    system->startSpeed = c.speed;
-    system->startSize = c.particleSize;
-    system->startColor = colour;
-    system->gravityModifier = c.gravity;
-    system->coneAngle = c.cone;
+    EffectLook look = c.sparkle;
+    look.colour = colour;
+    look.ApplyTo(*system);
     systems.emplace_back(system);
   }
   return systems;

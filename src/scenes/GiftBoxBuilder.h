@@ -11,6 +11,7 @@
 
 #include "platform/math.h"
 #include "scenes/ContentLoad.h"
+#include "scenes/EffectLooks.h"
 
 struct GiftContent {
   std::string sound;  // the sound bank's clip played on opening
@@ -22,8 +23,8 @@ struct GiftContent {
   float bobMetres = 0.08f, bobSeconds = 1.6f, turnSeconds = 8;
   float lidLift = 0.7f, openSeconds = 0.5f;  // metres, seconds
   platform::Vec3 lidTilt;                    // Euler degrees at the end of the pop
-  std::vector<platform::Color> sparkleColours;  // one emitter each
-  float rate = 150, burstSeconds = 0.25f, lifetime = 1.2f, speed = 3, particleSize = 0.1f, gravity = 0.5f, cone = 45;
+  std::vector<platform::Color> sparkleColours;  // one emitter each, otherwise alike:
+  EffectLook sparkle;                           // the burst of each (its colour aside)
 
   static ContentLoad<GiftContent> Load(const std::filesystem::path& file);
   // <content>/garage/gift.json
