@@ -79,7 +79,7 @@ void DialogueBox::SwitchToAds(int coins) {
 
 void DialogueBox::SwitchToDailyBonus(int coins) {
   Show({TitleConfiguration::Info, "Daily Bonus", "You got Daily Bonus : " + std::to_string(coins) + " coins",
-        kAddCoinsAndCloseAction, DialogueButtonMode::SingleOk});
+        kAddCoinsAndCloseAction, DialogueButtonMode::SingleOk, true});
 }
 
 void DialogueBox::Show(const Variant& variant) {
@@ -88,6 +88,7 @@ void DialogueBox::Show(const Variant& variant) {
   if (body) body->text = variant.bodyText;
   SetOkAction(variant.okAction);
   SetButtonMode(variant.mode);
+  backKeyAction_ = variant.backKeyIsOk ? variant.okAction : kCloseAction;
 }
 
 void DialogueBox::ConfigureTitle(TitleConfiguration configuration) {

@@ -64,8 +64,9 @@ class DialogueBox : public platform::Behaviour {
   void SwitchToDailyBonus(int coins);
 
   DialogueButtonMode buttonMode() const { return buttonMode_; }
-  // The operation OK invokes now.
-  std::string okAction() const { return singleOkButton ? singleOkButton->methodToInvoke : std::string(); }
+  // What the back key answers the shown variant with: No (kCloseAction), except where
+  // OK is the only answer that keeps what the dialog gives (the daily bonus).
+  std::string_view backKeyAction() const { return backKeyAction_; }
 
  private:
   enum class TitleConfiguration { None, Confirm, Info };
@@ -77,6 +78,7 @@ class DialogueBox : public platform::Behaviour {
     std::string bodyText;
     std::string_view okAction;
     DialogueButtonMode mode;
+    bool backKeyIsOk = false;  // the back key answers OK, not No
   };
   void Show(const Variant& variant);
   void ConfigureTitle(TitleConfiguration configuration);
@@ -84,4 +86,5 @@ class DialogueBox : public platform::Behaviour {
   void SetOkAction(std::string_view action);
 
   DialogueButtonMode buttonMode_ = DialogueButtonMode::SingleOk;
+  std::string_view backKeyAction_ = kCloseAction;
 };

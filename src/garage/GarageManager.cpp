@@ -452,11 +452,10 @@ void GarageManager::CloseDialog() {
   onDialog = false;
 }
 
-// The daily bonus is paid by its OK; the back key must not throw the day's coins away.
-bool GarageManager::DialogCollectsCoins() const {
+void GarageManager::AnswerDialogByBackKey() {
   const DialogueBox* box = dialogBox && dialogBox->activeSelf() ? dialogBox->GetComponent<DialogueBox>() : nullptr;
-  return box && box->buttonMode() == DialogueBox::DialogueButtonMode::SingleOk &&
-         box->okAction() == DialogueBox::kAddCoinsAndCloseAction;
+  if (!box) return CloseDialog();
+  CallOperation(box->backKeyAction());
 }
 
 DialogueBox* GarageManager::OpenDialog(const ObjectRef& panel) {
@@ -479,7 +478,7 @@ void GarageManager::BackKey() {
   if (optionScreen && optionScreen->activeSelf()) return CloseOption();
   if (onCredits) return CloseCredits();
   if (buyCashBox && buyCashBox->activeSelf()) return CloseBuyCash();
-  if (onDialog) return DialogCollectsCoins() ? AddCoinsAndClose() : CloseDialog();
+  if (onDialog) return AnswerDialogByBackKey();
   if (phase == Phase::SelectUpgrade) return SetPhase(Phase::SelectVehicle);
   if (phase == Phase::SelectLevel) return SetPhase(Phase::SelectUpgrade);
   if (phase == Phase::SelectVehicle) {

@@ -130,8 +130,9 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   // Shows a dialogue panel (dialogBox or insufficientFund) and marks a dialog open; the
   // caller picks its variant on the box returned (null when the panel is missing).
   DialogueBox* OpenDialog(const ObjectRef& panel);
-  // The open dialog is the daily bonus, whose coins come with its OK.
-  bool DialogCollectsCoins() const;
+  // The back key on an open dialog: the answer its variant gives the back key (No, or
+  // the daily bonus's OK, whose coins come with it).
+  void AnswerDialogByBackKey();
   void OpenShop();
   void GetCoin();
   // The pop-in of a navigation button.
