@@ -62,18 +62,33 @@ BoundKeys& Bound() { return platform::Engine::Current().Get<BoundKeys>(); }
 
 KeyCode KeyBindings::Key(BoundControl control) { return Bound().keys[Index(control)]; }
 
+namespace {
+
+// The control's spare keys that work now: free of every binding.
+std::array<KeyCode, 2> FreeSpares(BoundControl control) {
+  std::array<KeyCode, 2> spares = {KeyBindings::DefaultKey(control), kSpareLetters[Index(control)]};
+  for (KeyCode& spare : spares) {
+    if (spare != KeyCode::None && KeyBindings::HolderOf(spare)) spare = KeyCode::None;
+  }
+  return spares;
+}
+
+}  // namespace
+
 std::vector<KeyCode> KeyBindings::KeysOf(BoundControl control) {
   std::vector<KeyCode> keys{Key(control)};
-  for (const KeyCode spare : {DefaultKey(control), kSpareLetters[Index(control)]}) {
-    const bool free = spare != KeyCode::None && !HolderOf(spare);
-    if (free && std::find(keys.begin(), keys.end(), spare) == keys.end()) keys.push_back(spare);
+  for (const KeyCode spare : FreeSpares(control)) {
+    if (spare != KeyCode::None && std::find(keys.begin(), keys.end(), spare) == keys.end()) keys.push_back(spare);
   }
   return keys;
 }
 
+// Read every frame by the garage and the race: no allocation.
 bool KeyBindings::Pressed(BoundControl control) {
-  const std::vector<KeyCode> keys = KeysOf(control);
-  return std::any_of(keys.begin(), keys.end(), [](KeyCode key) { return platform::Input::GetKeyDown(key); });
+  if (platform::Input::GetKeyDown(Key(control))) return true;
+  const std::array<KeyCode, 2> spares = FreeSpares(control);
+  return std::any_of(spares.begin(), spares.end(),
+                     [](KeyCode key) { return key != KeyCode::None && platform::Input::GetKeyDown(key); });
 }
 
 std::string KeyBindings::KeyLabel(BoundControl control) { return std::string(platform::KeyLabel(Key(control))); }
