@@ -65,7 +65,8 @@ class DesktopOptionsBuilder {
     BuildToggles(*panel, f);
     elements_.Label("KeysTitle", "keys_title", &f, "Keys: choose a row, then press the new key");
     for (std::size_t i = 0; i < kBoundControls.size(); ++i) BuildRow(*panel, f, kBoundControls[i], i);
-    panel->resetKeysButton = Button("ResetKeysButton", "reset_keys", f, "Reset keys", "reset_caption", content_.button);
+    panel->resetKeysButton =
+        elements_.ColouredButton("ResetKeysButton", "reset_keys", f, "Reset keys", "reset_caption", content_.button);
     panel->message = elements_.Label("DesktopOptionsMessage", "message", &f);
     panel->message->color = content_.message;
     BuildPrompt(*panel, f);
@@ -73,14 +74,6 @@ class DesktopOptionsBuilder {
   }
 
  private:
-  UIButton* Button(const char* name, std::string_view key, Transform& parent, std::string caption,
-                   std::string_view captionKey, Color colour) {
-    auto* button = elements_.Element<UIButton>(name, key, &parent);
-    button->color = colour;
-    elements_.Caption(*button, std::move(caption), captionKey);
-    return button;
-  }
-
   // A button whose caption the panel rewrites.
   template <class T>
   T* Switch(const char* name, std::string_view key, Transform& parent, Ref<SpriteText>& caption) {
@@ -121,7 +114,8 @@ class DesktopOptionsBuilder {
     Transform& p = prompt->transform();
     panel.promptText = elements_.Caption(*prompt, {}, "prompt_text");
     panel.promptText->minScale = kPromptTextMinScale;  // long control and key names shrink to fit
-    panel.cancelButton = Button("KeyPromptCancel", "prompt_cancel", p, "Cancel", "prompt_caption", content_.button);
+    panel.cancelButton =
+        elements_.ColouredButton("KeyPromptCancel", "prompt_cancel", p, "Cancel", "prompt_caption", content_.button);
     prompt->gameObject().AddComponent<UIModalLayer>();
     prompt->gameObject().SetActive(false);
     panel.prompt = &prompt->gameObject();

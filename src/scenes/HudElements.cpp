@@ -36,6 +36,14 @@ UIButton* HudElements::Button(const char* name, std::string_view layoutKey, Tran
   return button;
 }
 
+UIButton* HudElements::ColouredButton(const char* name, std::string_view layoutKey, Transform& parent, std::string caption,
+                                      std::string_view captionKey, Color colour) {
+  auto* button = Element<UIButton>(name, layoutKey, &parent);
+  button->color = colour;
+  Caption(*button, std::move(caption), captionKey);
+  return button;
+}
+
 SpriteText* HudElements::Caption(SpriteRoot& on, std::string text, std::string_view layoutKey) {
   SpriteText* caption = Label((on.name() + "Caption").c_str(), layoutKey, &on.transform(), std::move(text));
   caption->characterSize = layout_.Element(layoutKey).height;

@@ -35,6 +35,9 @@ class HudElements {
   // A button with its caption that runs `operation` on `script` when clicked.
   platform::UIButton* Button(const char* name, std::string_view layoutKey, platform::Transform* parent,
                              std::string caption, std::string_view operation, platform::Behaviour* script);
+  // A button of `colour` whose caption is as high as the rectangle of `captionKey`.
+  platform::UIButton* ColouredButton(const char* name, std::string_view layoutKey, platform::Transform& parent,
+                                     std::string caption, std::string_view captionKey, platform::Color colour);
   // Dark text on the sprite's light face, as high as the rectangle of `layoutKey`.
   platform::SpriteText* Caption(platform::SpriteRoot& on, std::string text,
                                 std::string_view layoutKey = "pause_caption");

@@ -77,24 +77,18 @@ class ModePanelBuilder {
   }
 
  private:
-  UIButton* Button(const char* name, std::string_view key, Transform& parent, const char* caption,
-                   std::string_view captionKey, Color colour) {
-    auto* button = elements_.Element<UIButton>(name, key, &parent);
-    button->color = colour;
-    elements_.Caption(*button, caption, captionKey);
-    return button;
-  }
-
   void BuildModeButton(const ModeButton& mode, const ModePanelContent::Mode& texts, Transform& modeParent,
                        Transform& infoParent) {
-    UIButton* button = Button(mode.name, mode.key, modeParent, texts.caption.c_str(), "mode_caption", content_.modeButton);
+    UIButton* button = elements_.ColouredButton(mode.name, mode.key, modeParent, texts.caption, "mode_caption",
+                                                content_.modeButton);
     SpriteText* subtitle = elements_.Label("ModeSubtitle", "mode_subtitle", &button->transform(), texts.subtitle);
     subtitle->characterSize = content_.layout.Element("mode_subtitle").height;
     subtitle->color = content_.subtitle;
     subtitle->wrap = true;
     manager_.playButtons.emplace_back(button);
     // The info buttons are the scene's to wire: start-up wires only the mode buttons.
-    UIButton* info = Button(mode.info, mode.infoKey, infoParent, "i", "info_caption", content_.infoButton);
+    UIButton* info =
+        elements_.ColouredButton(mode.info, mode.infoKey, infoParent, "i", "info_caption", content_.infoButton);
     GarageManager& manager = manager_;
     info->AddValueChangedDelegate(manager, [&manager](UIControl& control) { manager.InfoDelegate(control); });
     manager_.infoButtons.emplace_back(info);
@@ -130,10 +124,12 @@ class ModePanelBuilder {
         elements_.Label("RoomNote", "room_note", &p, "No live service here: you race the rival bot");
     note->characterSize = content_.layout.Element("room_note").height;
     GarageManager& manager = manager_;
-    UIButton* start = Button("StartRoom", "room_start", p, "Start", "room_button_caption", content_.modeButton);
+    UIButton* start =
+        elements_.ColouredButton("StartRoom", "room_start", p, "Start", "room_button_caption", content_.modeButton);
     start->AddValueChangedDelegate(manager, [&manager](UIControl&) { manager.StartRoom(); });
     // The back key leaves the lobby too; this is the way out for a finger or a mouse.
-    UIButton* cancel = Button("CancelRoom", "room_cancel", p, "Cancel", "room_button_caption", content_.modeButton);
+    UIButton* cancel =
+        elements_.ColouredButton("CancelRoom", "room_cancel", p, "Cancel", "room_button_caption", content_.modeButton);
     cancel->AddValueChangedDelegate(manager, [&manager](UIControl&) { manager.CancelCustomize(); });
     panel->gameObject().SetActive(false);
     manager_.customRoomUI = &panel->gameObject();

@@ -19,6 +19,8 @@ using namespace platform;
 
 namespace {
 
+constexpr std::string_view kButtonCaption = "button_caption";  // the layout key of every caption
+
 constexpr std::string_view kElements[] = {
     "option_screen", "option_title", "toggle_bgm", "toggle_sfx",  "cloud_bt",    "social_bt",        "tutorial_bt",
     "reset_bt",      "credits_bt",   "option_close_bt",           "credits",     "credits_title",    "credits_text",
@@ -91,8 +93,7 @@ class OptionScreenParts {
  private:
   UIButton* Button(const char* name, std::string_view key, Transform* parent, std::string caption,
                    std::string_view operation) {
-    auto* button = elements_.Element<UIButton>(name, key, parent);
-    Style(*button, std::move(caption));
+    auto* button = elements_.ColouredButton(name, key, *parent, std::move(caption), kButtonCaption, content_.button);
     button->methodToInvoke = std::string(operation);
     button->scriptWithMethodToInvoke = &manager_;
     return button;
@@ -101,13 +102,9 @@ class OptionScreenParts {
   UIStateToggleBtn* Toggle(const char* name, std::string_view key, const char* on, const char* off, Transform* parent) {
     auto* toggle = elements_.Element<UIStateToggleBtn>(name, key, parent);
     toggle->stateNames = {on, off};
-    Style(*toggle, {});
+    toggle->color = content_.button;
+    elements_.Caption(*toggle, {}, kButtonCaption);
     return toggle;
-  }
-
-  void Style(UIButton& button, std::string caption) {
-    button.color = content_.button;
-    elements_.Caption(button, std::move(caption), "button_caption");
   }
 
   const OptionsContent& content_;
