@@ -357,7 +357,6 @@ class GarageManager : public platform::SceneSingleton<GarageManager> {
   // ===== Stats screen (GarageManager_stats.cpp) =====
 
   static constexpr std::string_view kShowStats = "ShowStats";
-  static constexpr std::string_view kAssetsLeaderboard = "leaderboard_assets";
 
   ObjectRef statsScreen;
   Ref<platform::SpriteText> statsText;  // on the stats screen

@@ -12,6 +12,7 @@
 #include "platform/settings.h"
 #include "progress/PlayerData.h"
 #include "race/Database.h"
+#include "services/UniversalGameServicesManager.h"
 
 using namespace platform;
 using garage::SetActive;
@@ -83,12 +84,12 @@ void GarageManager::CloseCredits() {
 
 void GarageManager::ShowAchievements() {
   PlayClickFx();
-  Kit().ShowAchievementsView();
+  if (auto* services = UniversalGameServicesManager::Instance()) services->ShowAchievement();
 }
 
 void GarageManager::ShowLeaderboards() {
   PlayClickFx();
-  Kit().ShowLeaderboardsView();
+  if (auto* services = UniversalGameServicesManager::Instance()) services->ShowLeaderboard();
 }
 
 void GarageManager::ToggleDelegate(UIControl& toggle) {
@@ -166,7 +167,8 @@ void GarageManager::ResetSeq1() {
 // The cloud copy is replaced too, else the next sign-in would bring the old progress
 // back; the garage then starts afresh to show the reset balances.
 void GarageManager::ResetSeq2() {
-  Kit().UploadCloudSave();
+  PlayerData::UploadLocalData();
+  if (auto* services = UniversalGameServicesManager::Instance()) services->UploadCloudSave();
   Debug::Log("ResetSeq2: reloading the garage");
   SceneManager::LoadScene(kGarageScene);
 }

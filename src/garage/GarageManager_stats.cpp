@@ -17,6 +17,7 @@
 #include "platform/services.h"
 #include "progress/PlayerData.h"
 #include "race/Database.h"
+#include "services/UniversalGameServicesManager.h"
 #include "vehicle/VehicleReference.h"
 
 using namespace platform;
@@ -122,5 +123,5 @@ std::string GarageManager::CalculateData() {
 
 void GarageManager::SubmitAssets() {
   CalculateData();
-  Services::Current().ReportScore(kAssetsLeaderboard, totalAsset);
+  if (auto* services = UniversalGameServicesManager::Instance()) services->SubmitScore(LeaderboardType::Assets, totalAsset);
 }

@@ -8,32 +8,67 @@ namespace platform {
 
 namespace {
 
-// No game services on this device: every request is answered "not signed in".
-class UnavailableKit : public ServicesKit {
- public:
-  bool Available() const override { return false; }
-  void Authenticate(bool interactive) override {
-    Debug::Log(std::string("services: not signed in (no game services here; ") +
-               (interactive ? "interactive" : "silent") + " sign-in skipped)");
-  }
-  bool Authenticated() const override { return false; }
-  LocalPlayer Player() const override { return {}; }
-  bool CloudAvailable() const override { return false; }
-  void ReportScore(std::string_view leaderboardKey, long long score) override {
-    Debug::Log("services: not signed in; score " + std::to_string(score) + " for " + std::string(leaderboardKey) +
-               " dropped");
-  }
-  void ShowAchievementsView() override { Debug::Log("services: not signed in; no achievements view"); }
-  void ShowLeaderboardsView() override { Debug::Log("services: not signed in; no leaderboards view"); }
-};
+// The unavailable kit's answer to every request.
+constexpr int kNotAvailableCode = 16;  // the phone kit's "API not connected"
+
+ServicesError NotAvailable() { return {kNotAvailableCode, "no game services on this device", "services"}; }
+
+void Refuse(const std::string& what) { Debug::Log("services: not signed in (no game services here); " + what); }
 
 }  // namespace
 
-void ServicesKit::UploadCloudSave() {
-  Debug::Log("services: no cloud save is reachable; the progress stays on this device only");
+void ServicesKit::Authenticate(bool interactive) {
+  Refuse(std::string(interactive ? "interactive" : "silent") + " sign-in skipped");
 }
 
-Services::Services(Engine& /*engine*/) : kit_(std::make_unique<UnavailableKit>()) {}
+void ServicesKit::LoadAchievementDescriptions(ServicesLoaded<AchievementDescription> done) {
+  Refuse("no achievement descriptions");
+  if (done) done({}, NotAvailable());
+}
+
+void ServicesKit::LoadAchievements(ServicesLoaded<AchievementProgress> done) {
+  Refuse("no achievement progress");
+  if (done) done({}, NotAvailable());
+}
+
+void ServicesKit::ReportAchievementProgress(std::string_view key, double percent, ServicesCompletion done) {
+  Refuse("progress " + std::to_string(percent) + " for " + std::string(key) + " dropped");
+  if (done) done(false, NotAvailable());
+}
+
+void ServicesKit::ReportScore(std::string_view leaderboardKey, std::int64_t score, ServicesCompletion done) {
+  Refuse("score " + std::to_string(score) + " for " + std::string(leaderboardKey) + " dropped");
+  if (done) done(false, NotAvailable());
+}
+
+void ServicesKit::ShowAchievementsView(ViewClosed closed) {
+  Refuse("no achievements view");
+  if (closed) closed("unavailable", NotAvailable());
+}
+
+void ServicesKit::ShowLeaderboardsView(ViewClosed closed) {
+  Refuse("no leaderboards view");
+  if (closed) closed("unavailable", NotAvailable());
+}
+
+bool ServicesKit::SetString(std::string_view key, std::string_view) {
+  Refuse("cloud value " + std::string(key) + " not kept");
+  return false;
+}
+
+bool ServicesKit::SetFloat(std::string_view key, float) {
+  Refuse("cloud value " + std::string(key) + " not kept");
+  return false;
+}
+
+bool ServicesKit::SetBytes(std::string_view key, std::span<const std::uint8_t>) {
+  Refuse("cloud value " + std::string(key) + " not kept");
+  return false;
+}
+
+void ServicesKit::Synchronize() { Refuse("no cloud to synchronise with"); }
+
+Services::Services(Engine& /*engine*/) : kit_(std::make_unique<ServicesKit>()) {}
 
 Services::~Services() = default;
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ghost/GhostingData.h"
+#include "platform/coroutine.h"
 #include "race/Database.h"
 #include "vehicle/VehicleSpecs.h"
 
@@ -46,6 +48,7 @@ class PlayerData {
     int coinMultiplier = 0;
     std::vector<bool> unlockedCharacter;
     std::vector<std::optional<std::vector<int>>> upgradeLevel;
+    std::vector<std::optional<GhostingData>> ghostData;  // per level; present where the record carries a run
   };
 
   // Reached only while the game-services manager exists: it fills these in and clears
@@ -53,6 +56,10 @@ class PlayerData {
   struct ServicesHook {
     std::function<void(std::string_view achievementKey)> unlockAchievement;
     std::function<void(std::string_view cloudKey, float value)> setCloudFloat;
+    std::function<void(std::string_view cloudKey, std::span<const std::uint8_t> bytes)> setCloudBytes;
+    // After a restored record was applied: uploads it again when the manager is signed
+    // in and migrating.
+    std::function<void()> uploadRestoredSave;
   };
   static inline ServicesHook services;
 
@@ -117,6 +124,21 @@ class PlayerData {
   static bool UpdateUpgradeLevel(int idx, std::span<const std::uint8_t> packed);
 
   static bool IsPremiumIndex(int val);
+
+  // --- the backup record (the cloud save; its stored form is progress/AndroidDataFile.h) ---
+  // The record of the live store: ghost vehicles all -1, an empty recording for every
+  // level with a live ghost vehicle. The live store is left as it is.
+  static AndroidData BuildAndroidData();
+  // BuildAndroidData's record as MS-NRBF bytes.
+  static std::vector<std::uint8_t> GetAndroidData();
+  // The timed routine that applies serialised record bytes to the local store (and its
+  // ghost files), for the caller to start. A record that does not read back whole and
+  // in range is refused, logged, and changes nothing. The apply itself is one step:
+  // after a crash the store and the ghost files hold the old progress or the record's,
+  // never a mix. With `reloadScene` the garage then says so and reloads.
+  static platform::Routine ParseAndroidData(std::vector<std::uint8_t> incomingData, bool reloadScene);
+  // Writes the per-key cloud layout of the live store through the services hook.
+  static void UploadLocalData();
 
   // Ints as 4 little-endian bytes each; booleans as one byte, 1 or 0 (any non-zero
   // byte reads as true). Bytes written here are read by other devices.

@@ -112,9 +112,8 @@ class StateKit : public ServicesKit {
   bool Authenticated() const override { return signedIn_; }
   LocalPlayer Player() const override { return {}; }
   bool CloudAvailable() const override { return cloud_; }
-  void ReportScore(std::string_view, long long) override {}
-  void ShowAchievementsView() override { ++views_; }
-  void ShowLeaderboardsView() override { ++views_; }
+    void ShowAchievementsView(platform::ViewClosed) override { ++views_; }
+  void ShowLeaderboardsView(platform::ViewClosed) override { ++views_; }
 
  private:
   bool cloud_, signedIn_;

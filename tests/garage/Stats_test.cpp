@@ -27,9 +27,9 @@ class RecordingKit : public platform::ServicesKit {
   bool Authenticated() const override { return signedIn_; }
   platform::LocalPlayer Player() const override { return {"P-4711", "Hill Climber"}; }
   bool CloudAvailable() const override { return false; }
-  void ReportScore(std::string_view key, long long score) override { scores_.emplace_back(key, score); }
-  void ShowAchievementsView() override {}
-  void ShowLeaderboardsView() override {}
+  void ReportScore(std::string_view key, std::int64_t score, platform::ServicesCompletion) override {
+    scores_.emplace_back(key, score);
+  }
 
  private:
   bool signedIn_;
