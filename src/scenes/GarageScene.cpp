@@ -1,3 +1,4 @@
+#include "scenes/ServicesBuilder.h"
 #include "scenes/GarageScene.h"
 
 #include <array>
@@ -159,6 +160,7 @@ bool BuildPanels(GarageSceneParts& parts) {
 }  // namespace
 
 GarageManager* BuildGarageScene(const fs::path& contentDir) {
+  EnsureGameServicesManager(contentDir);
   const auto layout = GarageLayout::Load(GarageLayout::File(contentDir));
   const auto& sounds = SoundBank::Shared(contentDir);
   const auto registry = VehicleBuilder::CreateRegistry(contentDir);

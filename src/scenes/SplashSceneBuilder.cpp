@@ -1,3 +1,4 @@
+#include "scenes/ServicesBuilder.h"
 #include "scenes/SplashSceneBuilder.h"
 
 #include <array>
@@ -185,7 +186,10 @@ fs::path SplashContent::File(const fs::path& contentDir) { return contentDir / "
 
 fs::path SplashContent::LogoFile(const fs::path& contentDir) { return contentDir / "splash" / "logo.json"; }
 
-SplashScreen* BuildBootScene(const fs::path& contentDir) { return BuildStage(contentDir, true); }
+SplashScreen* BuildBootScene(const fs::path& contentDir) {
+  EnsureGameServicesManager(contentDir);
+  return BuildStage(contentDir, true);
+}
 
 SplashScreen* BuildTitleScene(const fs::path& contentDir) { return BuildStage(contentDir, false); }
 

@@ -1,3 +1,4 @@
+#include "scenes/ServicesBuilder.h"
 #include "scenes/WorldScene.h"
 
 #include <algorithm>
@@ -110,6 +111,7 @@ void BuildStartApron(const TrackProfile& firstModule) {
 }  // namespace
 
 void BuildWorldScene(int levelIdx, const fs::path& contentDir) {
+  EnsureGameServicesManager(contentDir);
   const std::string scene = WorldSceneName(levelIdx);
   const auto world = WorldContent::Load(WorldContent::File(levelIdx, contentDir));
   if (!world.ok()) return Debug::LogError(scene + ": " + world.error);

@@ -1,26 +1,34 @@
 #include "services/UniversalGameServicesManager.h"
 
+#include "platform/handle.h"
 #include "platform/log.h"
+#include "platform/scene.h"
 
 using namespace platform;
 
 namespace {
 
-UniversalGameServicesManager* liveInstance = nullptr;
+Ref<UniversalGameServicesManager> liveInstance;  // clears itself when the object goes
 
 }  // namespace
 
 UniversalGameServicesManager::UniversalGameServicesManager() {}
 
-UniversalGameServicesManager::~UniversalGameServicesManager() {
-  if (liveInstance == this) liveInstance = nullptr;
-}
+UniversalGameServicesManager::~UniversalGameServicesManager() = default;
 
-UniversalGameServicesManager* UniversalGameServicesManager::Instance() { return liveInstance; }
+UniversalGameServicesManager* UniversalGameServicesManager::Instance() { return liveInstance.get(); }
 
 ServicesKit& UniversalGameServicesManager::Kit() { return Services::Current(); }
 
-bool UniversalGameServicesManager::BeforeAwake() { return true; }
+// A second manager (a scene that made its own) goes at once; the first one lives on.
+bool UniversalGameServicesManager::BeforeAwake() {
+  if (liveInstance && liveInstance.get() != this) {
+    Destroy(&gameObject());
+    return false;
+  }
+  liveInstance = this;
+  return true;
+}
 void UniversalGameServicesManager::OnEnable() {}
 void UniversalGameServicesManager::OnDisable() {}
 void UniversalGameServicesManager::Start() {}

@@ -18,6 +18,7 @@
 #include "scenes/ModePanelBuilder.h"
 #include "scenes/OptionScreenBuilder.h"
 #include "scenes/RaceHudLayout.h"
+#include "scenes/ServicesBuilder.h"
 #include "scenes/SoundBank.h"
 #include "scenes/SplashSceneBuilder.h"
 #include "scenes/StatsScreenBuilder.h"
@@ -78,6 +79,7 @@ std::span<const ContentReader> ContentReaders() {
       Reader("splash/logo.json", HudIcons::Load, "splash/logo.json"),
       Reader("garage/options.json", OptionsContent::Load, "garage/options.json"),
       Reader("garage/desktop_options.json", DesktopOptionsContent::Load, "garage/desktop_options.json"),
+      Reader("services.json", ServicesContent::Load, "services.json"),
   };
   return readers;
 }

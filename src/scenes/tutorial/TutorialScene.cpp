@@ -1,3 +1,4 @@
+#include "scenes/ServicesBuilder.h"
 #include "scenes/tutorial/TutorialScene.h"
 
 #include <optional>
@@ -109,6 +110,7 @@ void WireTutorial(const TutorialContent& content, GameManager& race, const fs::p
 }  // namespace
 
 void BuildTutorialScene(const fs::path& contentDir) {
+  EnsureGameServicesManager(contentDir);
   const auto content = TutorialContent::Load(TutorialContent::File(contentDir));
   if (!content.ok()) return Debug::LogError(std::string(kTutorialSceneName) + ": " + content.error);
   const std::optional<int> lookLevel = LevelOfWorld(content.value.look);
