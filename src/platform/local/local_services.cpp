@@ -79,8 +79,9 @@ class LocalServicesKit final : public ServicesKit {
   }
 
   void LoadAchievementDescriptions(ServicesLoaded<AchievementDescription> done) override {
+    // The descriptions are the service's configuration: they need a player, not the cloud.
     std::vector<AchievementDescription> entries;
-    const std::optional<ServicesError> refusal = GameServicesRefusal();
+    const std::optional<ServicesError> refusal = SignInRefusal();
     if (!refusal) {
       for (const AchievementDefinition& entry : definitions_.achievements) {
         entries.push_back({entry.key, entry.title, entry.description, entry.steps});
@@ -179,8 +180,14 @@ class LocalServicesKit final : public ServicesKit {
     return true;
   }
 
-  std::optional<ServicesError> GameServicesRefusal() const {
+  std::optional<ServicesError> SignInRefusal() const {
     if (!signedIn_) return Error(kSignInRequired, "SIGN_IN_REQUIRED: nobody is signed in");
+    return std::nullopt;
+  }
+
+  // Achievements and scores live in the cloud folder's database.
+  std::optional<ServicesError> GameServicesRefusal() const {
+    if (std::optional<ServicesError> refusal = SignInRefusal()) return refusal;
     if (!store_) return Error(kNetworkError, "the cloud folder cannot be reached");
     return std::nullopt;
   }

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/local/cloud_store.h"
+#include "platform/local/service_definitions.h"
 #include "support/LocalServicesFixture.h"
 
 namespace {
@@ -268,6 +269,35 @@ TEST_F(LocalServices, ADamagedCloudFileIsMovedAsideAndAFreshOneStarted) {
   ASSERT_TRUE(kit->SetString("PlayerData", "fresh"));
   EXPECT_EQ(Synchronize(*kit), true);
   EXPECT_EQ(MakeKit(Device("tablet"))->GetString("PlayerData"), "fresh");
+}
+
+// The definitions file names what the views show and what reports may use; a file the
+// kit would misread is refused whole, with the place of its first problem.
+TEST(LocalServiceDefinitions, AFileTheKitWouldMisreadIsRefusedWithThePlace) {
+  ScratchFolder folder("localkit-definitions");
+  const std::string entry = R"({"id": "a.1", "key": "one", "title": "One", "description": "", "steps": 1})";
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {R"({"format": 1, "achievements": [)" + entry + "," + entry + R"(], "leaderboards": []})",
+       "local_services.json: achievements: key \"one\" given twice"},
+      {R"({"format": 1, "achievements": [{"id": "a.1", "key": "one", "title": "One", "description": "", "steps": 0}],
+          "leaderboards": []})",
+       "local_services.json: achievements[0].steps: must be 1 to 10000"},
+      {R"({"format": 1, "achievements": [], "leaderboards": [{"id": "b", "key": "k", "title": "T", "unit": "m", "x": 1}]})",
+       "local_services.json: leaderboards[0].x: unknown key"},
+      {R"({"format": 2, "achievements": [], "leaderboards": []})", "local_services.json: format: unknown version"},
+      {R"({"format": 1, "format": 1, "achievements": [], "leaderboards": []})",
+       "local_services.json: (file): key \"format\" given twice"},
+  };
+  const fs::path file = folder / "local_services.json";
+  for (const auto& c : cases) {
+    std::ofstream(file, std::ios::binary) << c.text;
+    const platform::local::DefinitionsLoad load = platform::local::LoadServiceDefinitions(file.string());
+    EXPECT_EQ(load.error, c.message) << c.text;
+    EXPECT_TRUE(load.value.achievements.empty() && load.value.leaderboards.empty());
+  }
 }
 
 }  // namespace
