@@ -14,6 +14,7 @@
 #include "platform/local/later_calls.h"
 #include "platform/local/service_definitions.h"
 #include "platform/local/service_faults.h"
+#include "platform/local/service_rows.h"
 #include "platform/local/services_views.h"
 #include "platform/log.h"
 
@@ -30,7 +31,6 @@ constexpr const char* kDomain = "local services";
 // A phone's key-value store refuses keys and values past such sizes.
 constexpr std::size_t kMaxKeyBytes = 128;
 constexpr std::size_t kMaxValueBytes = 1024 * 1024;
-constexpr double kFullPercent = 100;
 
 ServicesError Error(int code, std::string description) { return {code, std::move(description), kDomain}; }
 
@@ -122,12 +122,12 @@ class LocalServicesKit final : public ServicesKit {
 
   void ShowAchievementsView(ViewClosed closed) override {
     if (const std::optional<ServicesError> refusal = GameServicesRefusal()) return ViewRefused(std::move(closed), *refusal);
-    if (!ShowAchievementsOverlay(AchievementRows(), ClosedByPlayer(closed))) ViewCannotShow(std::move(closed));
+    if (!ShowAchievementsOverlay(AchievementRows(definitions_, *store_, account_.name), ClosedByPlayer(closed))) ViewCannotShow(std::move(closed));
   }
 
   void ShowLeaderboardsView(ViewClosed closed) override {
     if (const std::optional<ServicesError> refusal = GameServicesRefusal()) return ViewRefused(std::move(closed), *refusal);
-    if (!ShowLeaderboardsOverlay(LeaderboardRows(), ClosedByPlayer(closed))) ViewCannotShow(std::move(closed));
+    if (!ShowLeaderboardsOverlay(LeaderboardRows(definitions_, *store_, account_.name), ClosedByPlayer(closed))) ViewCannotShow(std::move(closed));
   }
 
   // --- cloud key-value store ---
@@ -223,26 +223,6 @@ class LocalServicesKit final : public ServicesKit {
 
   void ViewCannotShow(ViewClosed closed) {
     ViewRefused(std::move(closed), Error(kNetworkError, "the view cannot be shown here"));
-  }
-
-  std::vector<AchievementRow> AchievementRows() const {
-    const std::map<std::string, double> progress = store_->Progress(account_.name).value_or(std::map<std::string, double>{});
-    std::vector<AchievementRow> rows;
-    for (const AchievementDefinition& entry : definitions_.achievements) {
-      const auto found = progress.find(entry.key);
-      const double percent = found == progress.end() ? 0 : found->second;
-      rows.push_back({entry.title, entry.description, percent, percent >= kFullPercent, entry.steps});
-    }
-    return rows;
-  }
-
-  std::vector<LeaderboardRow> LeaderboardRows() const {
-    std::vector<LeaderboardRow> rows;
-    for (const LeaderboardDefinition& entry : definitions_.leaderboards) {
-      const Standing standing = store_->StandingOn(account_.name, entry.key).value_or(Standing{});
-      rows.push_back({entry.title, standing.best, standing.rank, standing.players});
-    }
-    return rows;
   }
 
   // This device's writes first, then what the last synchronisation fetched.

@@ -57,7 +57,6 @@ constexpr const char* kStanding =
 // Two games sharing the folder wait this long for each other's write before a request
 // is answered as failed.
 constexpr int kBusyTimeoutMs = 1000;
-constexpr double kFullPercent = 100;
 
 bool IsDamage(int code) {
   const int primary = code & 0xff;
