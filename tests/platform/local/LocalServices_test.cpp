@@ -36,8 +36,10 @@ class UserName {
   ~UserName() {
     const char* variables[] = {"USER", "LOGNAME"};
     for (std::size_t i = 0; i < saved_.size(); ++i) {
-      if (saved_[i]) ::setenv(variables[i], saved_[i]->c_str(), 1);
-      else ::unsetenv(variables[i]);
+      if (saved_[i])
+        ::setenv(variables[i], saved_[i]->c_str(), 1);
+      else
+        ::unsetenv(variables[i]);
     }
   }
 
