@@ -52,9 +52,10 @@ class LocalServicesKit final : public ServicesKit {
     OpenCloud(config.cloudDir);
   }
 
-  // Writes not yet pushed go now, as a phone pushes them in the background.
+  // Writes not yet pushed go now, as a phone pushes them in the background (unless its
+  // synchronisation is faulted: then the background push fails too).
   ~LocalServicesKit() override {
-    if (pending_.empty() || !store_) return;
+    if (pending_.empty() || !store_ || faults_.synchronize != ServiceFaults::Synchronize::Works) return;
     if (!store_->Push(account_.name, pending_)) {
       Debug::LogError("services: " + std::to_string(pending_.size()) + " cloud values of this run were not pushed");
     }

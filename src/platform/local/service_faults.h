@@ -6,7 +6,8 @@
 // Keys, each optional:
 //   "sign_in_error": {"code": int, "description": text, "domain": text}
 //   "sign_in_failures": int    sign-ins that fail before they succeed (default: all)
-//   "synchronize": "fail" | "never"   completion with false, or no completion at all
+//   "synchronize": "fail" | "never"   completion with false, or no completion at all;
+//                              either way nothing is pushed, not even when the kit goes
 //   "cloud_read": {"<key>": "<text>"} reading that key gives this text
 //   "cloud_write": "fail"      every set is refused and nothing kept
 //   "cloud_unavailable": true  no cloud store at all

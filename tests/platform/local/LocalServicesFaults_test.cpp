@@ -73,6 +73,8 @@ const FaultCase kFaults[] = {
        ASSERT_TRUE(kit.SetString("PlayerData", "mine"));
        EXPECT_EQ(test.Synchronize(kit), false);
        EXPECT_FALSE(test.MakeKit(test.Device("tablet"))->GetString("PlayerData")) << "a failed sync pushed";
+       test.InstallKit();  // the faulted kit goes; its background push fails as well
+       EXPECT_FALSE(test.MakeKit(test.Device("tablet"))->GetString("PlayerData")) << "pushed as the kit went";
      }},
     {"SynchronizeNeverAnswers", R"({"synchronize": "never"})",
      [](LocalServicesFaults& test, ServicesKit& kit) { EXPECT_EQ(test.Synchronize(kit), std::nullopt); }},
