@@ -1,6 +1,7 @@
 // Each key of the faults file, through a kit made on a data folder that holds it: the
 // failure it promises, and nothing it does not.
 #include <functional>
+#include <ostream>
 
 #include "support/LocalServicesFixture.h"
 
@@ -42,6 +43,8 @@ struct FaultCase {
   const char* faults;
   std::function<void(LocalServicesFaults& test, ServicesKit& kit)> check;
 };
+
+void PrintTo(const FaultCase& fault, std::ostream* out) { *out << fault.faults; }
 
 class EachFault : public LocalServicesFaults, public ::testing::WithParamInterface<FaultCase> {};
 
