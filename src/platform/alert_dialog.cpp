@@ -39,6 +39,7 @@ AlertDialog* AlertDialog::Show(std::string title, std::string message, std::vect
   alert->buttons_ = std::move(buttons);
   alert->Build(look);
   ++open_;
+  overlay::NoteOpened();
   Debug::Log("alert: " + alert->title_);
   return alert;
 }
@@ -101,6 +102,7 @@ void AlertDialog::Answered() {
   if (answered_) return;
   answered_ = true;
   --open_;
+  overlay::NoteAnswered();
 }
 
 }  // namespace platform

@@ -12,6 +12,8 @@ namespace {
 constexpr float kShadeSize = 6000;  // GUI units: more than any screen shows
 constexpr float kMinTextScale = 0.5f;
 
+int open = 0;  // overlays up and not answered
+
 SpriteText::ANCHOR_METHOD AnchorFor(SpriteText::ALIGNMENT alignment) {
   switch (alignment) {
     case SpriteText::ALIGNMENT::LEFT: return SpriteText::ANCHOR_METHOD::MIDDLE_LEFT;
@@ -22,6 +24,10 @@ SpriteText::ANCHOR_METHOD AnchorFor(SpriteText::ALIGNMENT alignment) {
 }
 
 }  // namespace
+
+bool Showing() { return open > 0; }
+void NoteOpened() { ++open; }
+void NoteAnswered() { --open; }
 
 Camera* TargetCamera() { return Engine::HasCurrent() ? UIManager::instance().inputCamera() : nullptr; }
 

@@ -5,7 +5,9 @@
 // nearer than anything a scene puts there, so it covers the scene's GUI and goes with
 // the camera when the scene unloads. Its root carries the modal layer that keeps
 // pointers and keys to it; a full-screen shade behind its box takes the taps that miss
-// the box. These are the pieces overlays are built from. Main thread only.
+// the box. These are the pieces overlays are built from. An overlay answers the back
+// key (Escape) itself, in LateUpdate; a scene that also answers it asks `Showing()`
+// first and leaves that press to the overlay. Main thread only.
 #pragma once
 
 #include <string>
@@ -19,6 +21,12 @@
 namespace platform::overlay {
 
 constexpr float kFrontStep = -0.2f;  // GUI units nearer the camera: a part over the one it sits on
+
+// An overlay is up and has not been answered: it, not the scene, has the back key.
+bool Showing();
+// Called once as an overlay opens and once as it is answered or goes.
+void NoteOpened();
+void NoteAnswered();
 
 // The camera overlays hang from now; null without one.
 Camera* TargetCamera();

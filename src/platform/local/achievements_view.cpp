@@ -18,6 +18,7 @@ constexpr float kIconLane = 104;      // GUI units from a row's left edge to its
 constexpr float kSideGap = 24;        // between a row's edge and what is nearest it
 constexpr float kFigureWidth = 130;   // the progress figure at the bar's right
 constexpr float kStatusWidth = 200;
+constexpr double kPercentSlack = 1e-6;  // 29.9999999 from 0.3 * 100 still reads 30%
 
 double ShownPercent(const AchievementRow& row) {
   if (row.unlocked) return 100;
@@ -56,8 +57,9 @@ float ProgressFraction(const AchievementRow& row) { return static_cast<float>(Sh
 
 std::string ProgressText(const AchievementRow& row) {
   const double percent = ShownPercent(row);
-  if (row.stepsRequired <= 1) return std::to_string(static_cast<int>(std::floor(percent))) + "%";
-  const auto done = static_cast<int>(std::lround(percent / 100 * row.stepsRequired));
+  if (row.stepsRequired <= 1) return std::to_string(static_cast<int>(std::floor(percent + kPercentSlack))) + "%";
+  // Counted as the game's manager counts them: to the nearest step, halves to even.
+  const auto done = static_cast<int>(std::nearbyint(percent / 100 * row.stepsRequired));
   return std::to_string(done) + " / " + std::to_string(row.stepsRequired);
 }
 

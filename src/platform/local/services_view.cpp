@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "platform/gameobject.h"
-#include "platform/gui_manager.h"
 #include "platform/gui_modal_layer.h"
 #include "platform/gui_overlay.h"
 #include "platform/gui_packed_sprite.h"
@@ -20,7 +19,6 @@ using overlay::Part;
 
 constexpr float kEdge = 30;               // GUI units between the panel's edge and what it holds
 constexpr float kTitleGap = 8;            // between the title and the line under it
-constexpr float kScrollToRowSeconds = 0.2f;
 
 PackedSprite* Face(const char* name, Transform* parent, Vec3 at, Vec2 size, Color colour) {
   auto* face = Part(name, parent, at)->AddComponent<PackedSprite>();
@@ -45,6 +43,7 @@ ServicesView* ServicesView::Open(const std::string& title, const std::string& su
   view->closed_ = std::move(closed);
   view->Build();
   ++open_;
+  overlay::NoteOpened();
   Debug::Log("services view: " + title);
   return view;
 }
@@ -69,7 +68,6 @@ void ServicesView::Build() {
   list_ = Part("ServicesViewList", box, {0, (listTop + listBottom) / 2, kFrontStep})->AddComponent<UIScrollList>();
   list_->orientation = UIScrollList::ORIENTATION::VERTICAL;
   list_->itemSpacing = l.rowGap;
-  list_->wheelStep = l.achievementRowHeight / 2;
   list_->color = Color::clear();
   list_->SetViewableArea({l.listWidth, listHeight});
   BuildScrollBar(&list_->transform());
@@ -99,7 +97,10 @@ UIListItem& ServicesView::AddRow(float height, Color colour) {
                   ->AddComponent<UIListItem>();
   row->SetSize(rowWidth(), height);
   row->color = colour;
+  row->hitBoxEnabled = false;
   list_->AddItem(*row);
+  rowStep_ = height + look_.rowGap;
+  list_->wheelStep = rowStep_ / 2;
   PlaceScrollThumb();
   return *row;
 }
@@ -121,19 +122,16 @@ void ServicesView::Close() {
 void ServicesView::LateUpdate() {
   if (closedOnce_) return;
   if (Input::GetKeyDown(KeyCode::Escape)) return Close();
-  KeepFocusInView();
+  ScrollByKeys();
   PlaceScrollThumb();
 }
 
-// A row the keys moved to may lie outside the list's window; the list brings it in.
-void ServicesView::KeepFocusInView() {
-  auto* row = dynamic_cast<UIListItem*>(UIManager::instance().focused());
-  if (!row || row->list() != list_.get() || row == shownFocus_.get()) return;
-  shownFocus_ = row;
-  const float rowTop = row->transform().localPosition().y + row->height / 2;
-  const float rowBottom = rowTop - row->height;
-  const float half = list_->height / 2;
-  if (rowTop > half || rowBottom < -half) list_->ScrollToItem(row->index(), kScrollToRowSeconds, EaseType::EaseOutQuad);
+// An arrow moves the list by a row; the manager's arrows find no other button to focus.
+void ServicesView::ScrollByKeys() {
+  const int rows = (Input::GetKeyDown(KeyCode::DownArrow) ? 1 : 0) - (Input::GetKeyDown(KeyCode::UpArrow) ? 1 : 0);
+  const float scrollable = list_->contentLength() - list_->height;
+  if (rows == 0 || scrollable <= 0) return;
+  list_->SetScrollPosition(list_->ScrollPosition() + static_cast<float>(rows) * rowStep_ / scrollable);
 }
 
 void ServicesView::PlaceScrollThumb() {
@@ -155,6 +153,7 @@ void ServicesView::MarkClosed() {
   if (closedOnce_) return;
   closedOnce_ = true;
   --open_;
+  overlay::NoteAnswered();
 }
 
 }  // namespace platform::local

@@ -2,9 +2,10 @@
 //
 // A `ServicesView` is an overlay (platform/gui_overlay.h): a shade over the screen, a
 // titled panel with a line under the title, a scrolling list of row cards and a Close
-// button, which the keys focus first. Rows are list items, so a pointer drags the list
-// and the arrow keys walk the rows; a row the keys reach scrolls into view. Close or the
-// back key (Escape) closes the view once: its object goes at the end of the frame and
+// button, which the keys focus first. Rows show and do nothing: pointers pass through
+// them to the list, so a drag anywhere on it or the mouse wheel over it scrolls it, and
+// the up and down arrows (a game controller's d-pad) scroll it a row at a time, while
+// Return presses Close. Close or the back key (Escape) closes the view once: its object goes at the end of the frame and
 // `closed` runs. A view taken down with its scene closes without calling `closed`, as
 // whoever asked for it has gone too. Main thread only.
 #pragma once
@@ -64,9 +65,10 @@ class ServicesView : public Behaviour {
   const ServicesViewLook& look() const { return look_; }
   const std::string& title() const { return title_; }
   // A row card `height` high at the end of the list; its parts are laid out around its
-  // centre, `rowWidth()` wide.
+  // centre, `rowWidth()` wide. `height` plus the look's `rowGap` is what an arrow scrolls.
   UIListItem& AddRow(float height, Color colour);
   float rowWidth() const;
+  float rowStep() const { return rowStep_; }
   // Shown in the middle of the list while it has no rows.
   void SetEmptyText(std::string text);
   UIScrollList& list() { return *list_; }
@@ -80,7 +82,7 @@ class ServicesView : public Behaviour {
  private:
   void Build();
   void BuildScrollBar(Transform* box);
-  void KeepFocusInView();
+  void ScrollByKeys();
   void PlaceScrollThumb();
   void MarkClosed();
 
@@ -89,7 +91,7 @@ class ServicesView : public Behaviour {
   std::function<void()> closed_;
   Ref<UIScrollList> list_;
   Ref<SpriteRoot> scrollThumb_;
-  Ref<UIListItem> shownFocus_;  // the row last scrolled to for the keys
+  float rowStep_ = 0;  // GUI units: the last row's height and the gap after it
   bool closedOnce_ = false;
   static inline int open_ = 0;  // views shown and not closed
 };
