@@ -19,6 +19,7 @@ using overlay::Part;
 
 constexpr float kEdge = 30;               // GUI units between the panel's edge and what it holds
 constexpr float kTitleGap = 8;            // between the title and the line under it
+constexpr float kScreenMargin = 20;       // GUI units kept clear beside a panel that had to shrink
 
 PackedSprite* Face(const char* name, Transform* parent, Vec3 at, Vec2 size, Color colour) {
   auto* face = Part(name, parent, at)->AddComponent<PackedSprite>();
@@ -41,18 +42,21 @@ ServicesView* ServicesView::Open(const std::string& title, const std::string& su
   view->title_ = title;
   view->subtitle_ = subtitle;
   view->closed_ = std::move(closed);
-  view->Build();
+  view->Build(*camera);
   ++open_;
   overlay::NoteOpened();
   Debug::Log("services view: " + title);
   return view;
 }
 
-// Top to bottom: title, subtitle, the list, the Close button.
-void ServicesView::Build() {
+// Top to bottom: title, subtitle, the list, the Close button. A screen narrower than
+// the panel (4:3) gets the whole panel smaller.
+void ServicesView::Build(const Camera& camera) {
   const ServicesViewLook& l = look_;
   overlay::Shade("ServicesViewShade", &transform(), l.shade);
   Transform* box = &Face("ServicesViewPanel", &transform(), {0, 0, kFrontStep}, {l.width, l.height}, l.panel)->transform();
+  const float screenWidth = 2 * camera.orthographicSize * camera.aspect();
+  box->SetLocalScale(Vec3::one() * std::min(1.0f, (screenWidth - 2 * kScreenMargin) / l.width));
   const float top = l.height / 2;
   const float inner = l.width - 2 * kEdge;
   const float titleY = top - kEdge - l.titleSize / 2;

@@ -21,6 +21,7 @@
 #include "platform/handle.h"
 #include "platform/local/services_views.h"
 #include "platform/math.h"
+#include "platform/render.h"
 
 namespace platform::local {
 
@@ -80,7 +81,7 @@ class ServicesView : public Behaviour {
   void OnDestroy() override;
 
  private:
-  void Build();
+  void Build(const Camera& camera);
   void BuildScrollBar(Transform* box);
   void ScrollByKeys();
   void PlaceScrollThumb();
