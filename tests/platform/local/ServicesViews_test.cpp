@@ -4,6 +4,7 @@
 // say so once.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@
 #include "platform/local/services_view.h"
 #include "platform/local/services_views.h"
 #include "platform/gui_test_scene.h"
+#include "support/DrawingFixture.h"
+#include "support/VirtualDisplay.h"
 #include "support/garage_test_scene.h"
 
 using namespace platform;
@@ -246,6 +249,69 @@ TEST_F(ServicesViewsWithoutCamera, AreRefusedAndNeverSayClosed) {
   EXPECT_FALSE(local::ServicesViewShowing());
   EXPECT_EQ(closed, 0);
   EXPECT_TRUE(log.Contains("services view: not shown (no GUI camera): Achievements"));
+}
+
+}  // namespace
+
+namespace {
+
+// Drawn, the view covers the scene's own GUI wherever its panel is, darkens it around
+// the panel, and a bar 40% along is filled to 40% of its track.
+using ServicesViewsDrawing = DrawingTest;
+
+bool Magenta(const std::array<int, 3>& c) { return c[0] > 200 && c[1] < 80 && c[2] > 200; }
+
+// Run only as the child of the test below, with a display.
+TEST_F(ServicesViewsDrawing, DISABLED_TheViewCoversTheScenesGuiAndItsBarFillsByPercent) {
+  ASSERT_NO_FATAL_FAILURE(StartEngine(4));
+  GameObject* eye = GameObject::Create("GUICamera");
+  eye->transform().SetPosition({0, 0, -100});
+  auto* camera = eye->AddComponent<Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = 384;
+  camera->cullingMask = 1u << LayerMask::GUI;
+  UIManager::instance().AddCamera(*camera);
+  GameObject* backdrop = GameObject::Create("SceneButton");
+  backdrop->SetLayer(LayerMask::GUI);
+  auto* button = backdrop->AddComponent<UIButton>();
+  button->SetSize(4000, 4000);
+  button->color = {1, 0, 1, 1};
+  ASSERT_TRUE(local::ShowAchievementsOverlay({{"The Collector", "Buy 10 vehicles.", 40, false, 10}}, [] {}));
+
+  const Picture picture = DrawFrame("view");
+  auto pixel = [&](Vec3 world) {
+    const Vec3 p = camera->WorldToScreenPoint(world);
+    return picture.At(static_cast<int>(p.x), picture.height - 1 - static_cast<int>(p.y));
+  };
+  const auto& panel = *GameObject::Find("ServicesViewPanel")->GetComponent<SpriteRoot>();
+  const GuiRect inner{-panel.width * 0.4f, -panel.height * 0.4f, panel.width * 0.4f, panel.height * 0.4f};
+  for (float x = inner.xMin; x <= inner.xMax; x += 10) {
+    for (float y = inner.yMin; y <= inner.yMax; y += 10) {
+      ASSERT_FALSE(Magenta(pixel(panel.transform().TransformPoint({x, y, 0})))) << "the scene shows through at " << x << ", " << y;
+    }
+  }
+  const std::array<int, 3> beside = pixel(panel.transform().TransformPoint({panel.width * 0.6f, 0, 0}));
+  EXPECT_LT(beside[0], 128) << "the shade darkens the scene beside the panel";
+  EXPECT_GT(beside[0], beside[1]) << "and the scene still shows through it";
+
+  const auto& bar = *GameObject::Find("Progress")->GetComponent<UIProgressBar>();
+  const GuiRect track = bar.localRect();
+  auto along = [&](float share) {
+    return pixel(bar.transform().TransformPoint({track.xMin + share * track.width(), track.centre().y, 0}));
+  };
+  for (float share : {0.05f, 0.2f, 0.35f}) {
+    const auto c = along(share);
+    EXPECT_TRUE(c[0] > 180 && c[1] > 110 && c[2] < 110) << "filled at " << share << ": " << c[0] << " " << c[1] << " " << c[2];
+  }
+  for (float share : {0.5f, 0.7f, 0.95f}) {
+    const auto c = along(share);
+    EXPECT_LT(c[0], 90) << "the track is empty at " << share;
+  }
+}
+
+TEST(ServicesViewsDrawn, TheViewCoversTheScenesGuiAndItsBarFillsByPercent) {
+  if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+  ExpectPassesUnderVirtualDisplay("ServicesViewsDrawing.*");
 }
 
 }  // namespace
