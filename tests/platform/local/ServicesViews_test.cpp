@@ -1,7 +1,7 @@
-// The desktop's achievements and leaderboards views over the real garage: what their
-// rows say and how their bars fill, that they hold the pointers and keys while they
-// show, that the list scrolls, and that Close, Return and the back key close a view and
-// say so once.
+// The desktop's achievements and leaderboards views, mostly over the real garage: what
+// their rows say and how their bars fill, that they hold the pointers and keys while
+// they show, that the list scrolls, that Close, Return and the back key close a view
+// and say so once, and, drawn, that a view covers the scene and its bars fill.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,7 +14,7 @@
 #include "platform/gui_overlay.h"
 #include "platform/local/services_view.h"
 #include "platform/local/services_views.h"
-#include "platform/gui_test_scene.h"
+#include "platform/gui_test_scene.h"  // the tests' plain GUI scene
 #include "support/DrawingFixture.h"
 #include "support/VirtualDisplay.h"
 #include "support/garage_test_scene.h"
