@@ -4,8 +4,8 @@
 
 #include "platform/gameobject.h"
 #include "platform/gui.h"
+#include "platform/gui_overlay.h"
 #include "platform/input.h"
-#include "platform/layers.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -13,60 +13,43 @@
 namespace platform {
 namespace {
 
-constexpr float kShadeSize = 6000;      // GUI units: more than any screen shows
-constexpr float kFrontStep = -0.2f;     // GUI units nearer the camera: the box over its shade
-constexpr Color kCaptionColour{0.08f, 0.12f, 0.24f, 1};
+using overlay::kFrontStep;
+using overlay::Part;
 
-GameObject* Part(const char* name, Transform* parent, Vec3 at) {
-  GameObject* object = GameObject::Create(name);
-  object->SetLayer(LayerMask::GUI);
-  object->transform().SetParent(parent, false);
-  object->transform().SetLocalPosition(at);
-  return object;
-}
+constexpr Color kCaptionColour{0.08f, 0.12f, 0.24f, 1};
 
 SpriteText* Text(const char* name, Transform* parent, Vec3 at, Vec2 size, float characterSize, Color colour,
                  std::string text) {
-  auto* label = Part(name, parent, at)->AddComponent<SpriteText>();
-  label->SetSize(size.x, size.y);
-  label->characterSize = characterSize;
-  label->alignment = SpriteText::ALIGNMENT::CENTER;
-  label->color = colour;
-  label->minScale = 0.5f;  // a long text shrinks rather than spill over the box
-  label->text = std::move(text);
-  return label;
+  return overlay::Label(name, parent, at, size, {characterSize, colour}, std::move(text));
 }
 
 }  // namespace
 
 AlertDialog* AlertDialog::Show(std::string title, std::string message, std::vector<AlertButton> buttons,
                                const AlertLook& look) {
-  Camera* camera = Engine::HasCurrent() ? UIManager::instance().inputCamera() : nullptr;
+  Camera* camera = overlay::TargetCamera();
   if (!camera || buttons.empty()) {
     Debug::LogWarning("alert: not shown (" + std::string(camera ? "no buttons" : "no GUI camera") + "): " + title);
     return nullptr;
   }
-  GameObject* root = Part("AlertDialog", &camera->transform(), {0, 0, look.distance});
+  GameObject* root = overlay::Root("AlertDialog", *camera, look.distance);
   auto* alert = root->AddComponent<AlertDialog>();
   alert->title_ = std::move(title);
   alert->message_ = std::move(message);
   alert->buttons_ = std::move(buttons);
   alert->Build(look);
   ++open_;
+  overlay::NoteOpened();
   Debug::Log("alert: " + alert->title_);
   return alert;
 }
 
 bool AlertDialog::Showing() { return open_ > 0; }
 
-// The shade is a control that takes no input, so a tap beside the box lands on it and
-// goes no further; the modal layer on the root keeps everything else out.
+// The modal layer on the root keeps everything outside the alert out.
 void AlertDialog::Build(const AlertLook& look) {
   Transform* root = &transform();
-  auto* shade = Part("AlertShade", root, Vec3::zero())->AddComponent<UIButton>();
-  shade->SetSize(kShadeSize, kShadeSize);
-  shade->inputEnabled = false;
-  shade->color = look.shade;
+  overlay::Shade("AlertShade", root, look.shade);
   auto* face = Part("AlertBox", root, {0, 0, kFrontStep})->AddComponent<PackedSprite>();
   face->SetSize(look.width, look.height);
   face->color = look.face;
@@ -85,12 +68,10 @@ void AlertDialog::Build(const AlertLook& look) {
   UIButton* first = nullptr;
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     const float x = (static_cast<float>(i) - (count - 1) / 2) * step;
-    auto* button = Part(("AlertButton" + std::to_string(i)).c_str(), box, {x, buttonY, kFrontStep})->AddComponent<UIButton>();
-    button->SetSize(look.buttonWidth, look.buttonHeight);
-    button->color = look.buttonColour;
+    UIButton* button = overlay::CaptionedButton(("AlertButton" + std::to_string(i)).c_str(), box, {x, buttonY, kFrontStep},
+                                                {look.buttonWidth, look.buttonHeight}, look.buttonColour,
+                                                {look.messageSize, kCaptionColour}, buttons_[i].title);
     button->AddValueChangedDelegate(*this, [this, i](UIControl&) { Press(i); });
-    Text("Caption", &button->transform(), {0, 0, kFrontStep}, {look.buttonWidth, look.buttonHeight},
-         look.messageSize, kCaptionColour, buttons_[i].title);
     if (!first) first = button;
   }
   gameObject().AddComponent<UIModalLayer>()->firstFocus = first;
@@ -121,6 +102,7 @@ void AlertDialog::Answered() {
   if (answered_) return;
   answered_ = true;
   --open_;
+  overlay::NoteAnswered();
 }
 
 }  // namespace platform
