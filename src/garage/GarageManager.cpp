@@ -8,6 +8,7 @@
 #include "garage/DialogueBox.h"
 #include "garage/GarageObjects.h"
 #include "platform/application.h"
+#include "platform/gui_overlay.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -511,7 +512,9 @@ void GarageManager::NoteSettlingVehicle() {
 }
 
 void GarageManager::ReadKeys() {
-  if (KeyBindings::Pressed(BoundControl::Back) && !KeyBindings::ChoosingKey()) BackKey();
+  // An alert or a services view over the garage answers the back key itself.
+  const bool overlayUp = platform::overlay::Showing();
+  if (KeyBindings::Pressed(BoundControl::Back) && !KeyBindings::ChoosingKey() && !overlayUp) BackKey();
   // The panels' own keys (focus, Return on the focused button) are the GUI manager's.
   if (UIManager::instance().KeysNavigate()) return;
   const bool listPhase = phase == Phase::SelectVehicle || phase == Phase::SelectLevel;

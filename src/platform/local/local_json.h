@@ -35,6 +35,8 @@ class StrictObject {
   const nlohmann::json& Member(std::string_view key);
   // A list of objects, with at least `minCount` and at most `maxCount` entries.
   std::vector<StrictObject> List(std::string_view key, std::size_t minCount, std::size_t maxCount);
+  // Notes a key that another reader of the same file reads, so `Finish` lets it be.
+  void Skip(std::string_view key) { read_.emplace_back(key); }
   void Finish();
   // Refuses the file with this problem about `key`.
   void Fail(std::string_view key, std::string_view what);

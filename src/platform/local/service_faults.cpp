@@ -85,6 +85,7 @@ ServiceFaults LoadServiceFaults(const std::string& dataDir) {
     faults.cloudWriteFails = Word(root, "cloud_write", {"fail"}, word);
     if (root.Has("cloud_unavailable")) faults.cloudUnavailable = root.Bool("cloud_unavailable");
     faults.reportsFail = Word(root, "reports", {"fail"}, word);
+    root.Skip("ads");  // the ad network's section
     root.Finish();
   }
   if (!problem.empty()) {

@@ -20,7 +20,7 @@ std::vector<LeaderboardRow> LeaderboardRows(const ServiceDefinitions& definition
   std::vector<LeaderboardRow> rows;
   for (const LeaderboardDefinition& entry : definitions.leaderboards) {
     const Standing standing = store.StandingOn(account, entry.key).value_or(Standing{});
-    rows.push_back({entry.title, standing.best, standing.rank, standing.players});
+    rows.push_back({entry.title, standing.best, entry.unit, standing.rank, standing.players});
   }
   return rows;
 }

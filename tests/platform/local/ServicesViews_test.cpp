@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/gui.h"
 #include "platform/gui_overlay.h"
 #include "platform/local/services_view.h"
@@ -159,6 +160,15 @@ TEST_F(ServicesViewsTest, TheViewHoldsThePointersWhileItShows) {
 
 // Ten achievements do not fit: the arrows scroll a row at a time to the last one and
 // back, the wheel over a row scrolls, and so does a drag that starts on a row.
+// The garage reads the back key before the view does; it must leave that press alone.
+TEST_F(ServicesViewsTest, TheBackKeyClosesTheViewAndNothingOfTheGarage) {
+  ShowAchievements(TenAchievements());
+  KeyStroke(KeyCode::Escape);
+  EXPECT_EQ(closedCalls, 1);
+  EXPECT_FALSE(Application::quitRequested()) << "the garage took the back key too and quit";
+  EXPECT_EQ(garage->phase, GarageManager::Phase::SelectVehicle);
+}
+
 TEST_F(ServicesViewsTest, ALongListScrollsByTheArrowsTheWheelAndADrag) {
   ShowAchievements(TenAchievements());
   const UIScrollList& list = View()->list();
