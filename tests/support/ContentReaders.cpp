@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/local/ad_house_ads.h"
 #include "scenes/CoinMultiplierBadgeBuilder.h"
 #include "scenes/ConfettiBuilder.h"
 #include "scenes/DesktopOptionsBuilder.h"
@@ -80,6 +81,7 @@ std::span<const ContentReader> ContentReaders() {
       Reader("garage/options.json", OptionsContent::Load, "garage/options.json"),
       Reader("garage/desktop_options.json", DesktopOptionsContent::Load, "garage/desktop_options.json"),
       Reader("services.json", ServicesContent::Load, "services.json"),
+      Reader("ads/house_ads.json", platform::local::LoadHouseAds, "ads/house_ads.json"),
   };
   return readers;
 }
