@@ -114,6 +114,24 @@ TEST_F(AdOverlayTest, TheOverlayHoldsThePointersAndKeysWhileItShows) {
   }
 }
 
+// A second ad over the first would take the game's pause with it when it went: it is
+// refused, as is showing one ad twice.
+TEST_F(AdOverlayTest, OneFullScreenAdShowsAtATimeAndEachAdOnlyOnce) {
+  auto rewarded = ShowAd(AdFormat::Rewarded);
+  auto interstitial = ShowAd(AdFormat::Interstitial);
+  Step();
+  EXPECT_EQ(heard, (std::vector<std::string>{"failed another ad is showing"}));
+  PressEscape();
+  Step();
+  EXPECT_EQ(platform::Time::timeScale(), 1);
+  EXPECT_FALSE(network().FullScreenAdShowing());
+  heard.clear();
+  rewarded->Show();
+  EXPECT_FALSE(network().FullScreenAdShowing());
+  Step(2);
+  EXPECT_EQ(heard, (std::vector<std::string>{"failed the ad was shown already"}));
+}
+
 class AdOverlayPauseTest : public AdOverlayTest {
  protected:
   AudioSource* Source(const char* name) {
