@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/local/ad_house_ads.h"
 #include "platform/local/service_definitions.h"
 #include "scenes/CoinMultiplierBadgeBuilder.h"
 #include "scenes/ConfettiBuilder.h"
@@ -85,6 +86,7 @@ std::span<const ContentReader> ContentReaders() {
       Reader("garage/desktop_options.json", DesktopOptionsContent::Load, "garage/desktop_options.json"),
       Reader("services.json", ServicesContent::Load, "services.json"),
       {"local_services.json", LoadLocalServices, "local_services.json"},
+      Reader("ads/house_ads.json", platform::local::LoadHouseAds, "ads/house_ads.json"),
   };
   return readers;
 }
