@@ -49,6 +49,7 @@ void BuildWatchButton(HudElements& elements, GuiList& gui, Transform* panel) {
   };
   button->methodToInvoke = std::string(WatchAdButton::kWatchAd);
   button->scriptWithMethodToInvoke = watch;
+  button->gameObject().SetActive(false);  // offered when the result panel pops in
   gui.watchAds = &button->gameObject();
 }
 
