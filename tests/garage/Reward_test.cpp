@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "ads/ScriptedAdNetwork.h"
 #include "garage/CoinMultiplierBadge.h"
 #include "garage/DialogueBox.h"
 #include "platform/wall_clock.h"
@@ -135,13 +136,20 @@ TEST_F(RewardTest, TheAdvertisementRewardIsPaidBeforeItsDialogCloses) {
   EXPECT_EQ(garage->cash, 1500);
 }
 
-// The badge by the balances shows the doubled races left and grants ten more.
+// The badge by the balances shows the doubled races left and grants ten more for a
+// watched ad.
 TEST_F(RewardTest, TheMultiplierBadgeShowsTheRacesLeftAndGrantsTenMore) {
+  auto& network = ads_test::ScriptedAdNetwork::Install(engine);
   PlayerPrefs::SetInt("CoinMultiplier", 3);
   OpenAt(kNow);
+  network.CompleteInit();
+  network.AnswerLoads();
   const auto caption = [&] { return garage->coinMultiplierBadge->GetComponent<CoinMultiplierBadge>()->caption->text; };
   EXPECT_EQ(caption(), "x2 coins: 3 races");
   Tap("CoinMultiplierButton");
+  network.Earn();
+  network.Close();
+  Step();
   EXPECT_EQ(PlayerData::coinMultiplier, 13);
   EXPECT_EQ(PlayerPrefs::GetInt("CoinMultiplier"), 13);
   EXPECT_EQ(caption(), "x2 coins: 13 races");

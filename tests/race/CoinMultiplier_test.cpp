@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "ads/ScriptedAdNetwork.h"
 #include "platform/gui.h"
 #include "platform/wall_clock.h"
 #include "race/RaceEnd.h"
@@ -18,15 +19,20 @@ namespace {
 
 class CoinMultiplierTest : public RaceTest {
  protected:
-  // The garage's badge tapped once, as a player grants the doubled races.
+  // The garage's badge tapped once and its ad watched, as a player grants the doubled races.
   void GrantInTheGarage() {
+    auto& network = ads_test::ScriptedAdNetwork::Install(engine);
     RegisterGameScenes();
     WallClock::Current().SetNow(*ParseLocalTime("2026-12-25T19:05:00"));
     SceneManager::LoadScene("Garage");
     engine.LoadPendingScene();
     Step();
+    network.CompleteInit();
+    network.AnswerLoads();
     ASSERT_TRUE(UIManager::instance().TapControl("CoinMultiplierButton"));
     Step(2);
+    network.Earn();
+    network.Close();
   }
 
   // One race on level 0 that earns `coins` and sets no record, to its result panel.
