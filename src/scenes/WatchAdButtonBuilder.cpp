@@ -1,6 +1,8 @@
 // Builds the garage's rewarded-ad offers: the "Watch an ad" button beside the balances,
 // whose reward is the garage's advertisement reward, and the coin-multiplier badge's
 // grant, which a rewarded ad pays for too. Both hide while the player has ads off.
+#include "scenes/WatchAdButtonBuilder.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -22,23 +24,6 @@ namespace {
 
 constexpr std::array<std::string_view, 2> kElements = {"watch_ad_bt", "button_caption"};
 
-struct WatchAdContent {
-  RaceHudLayout layout;
-  Color button;
-};
-
-ContentLoad<WatchAdContent> LoadContent(const fs::path& contentDir) {
-  WatchAdContent content;
-  const auto layout = LoadGuiLayout(contentDir / "garage" / "watch_ad.json", kElements, [&content](ContentObject& root) {
-    ContentObject looks = root.Object("looks");
-    content.button = looks.Colour("button");
-    looks.Finish();
-  });
-  if (!layout.ok()) return {{}, layout.error};
-  content.layout = layout.value;
-  return {content, {}};
-}
-
 // The button's own action shows the ad; the reward goes to the garage.
 WatchAdButton& OfferAd(UIButton& button, GarageManager& garage, void (GarageManager::*reward)()) {
   auto* watch = button.gameObject().AddComponent<WatchAdButton>();
@@ -55,8 +40,22 @@ std::string WatchAdCaption() { return "Watch an ad: +" + std::to_string(Database
 
 }  // namespace
 
+ContentLoad<WatchAdContent> WatchAdContent::Load(const fs::path& file) {
+  WatchAdContent content;
+  const auto layout = LoadGuiLayout(file, kElements, [&content](ContentObject& root) {
+    ContentObject looks = root.Object("looks");
+    content.button = looks.Colour("button");
+    looks.Finish();
+  });
+  if (!layout.ok()) return {{}, layout.error};
+  content.layout = layout.value;
+  return {content, {}};
+}
+
+fs::path WatchAdContent::File(const fs::path& contentDir) { return contentDir / "garage" / "watch_ad.json"; }
+
 bool BuildWatchAdButton(GarageSceneParts& parts) {
-  const auto content = LoadContent(parts.contentDir);
+  const auto content = WatchAdContent::Load(WatchAdContent::File(parts.contentDir));
   Transform* corner = parts.screen->Find("TopLeft");
   UIButton* badge = parts.manager.coinMultiplierBadge ? parts.manager.coinMultiplierBadge->GetComponent<UIButton>()
                                                       : nullptr;

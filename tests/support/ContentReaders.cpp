@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "scenes/AdsBuilder.h"
 #include "scenes/CoinMultiplierBadgeBuilder.h"
 #include "scenes/ConfettiBuilder.h"
 #include "scenes/DesktopOptionsBuilder.h"
@@ -28,6 +29,7 @@
 #include "scenes/UpgradePanelBuilder.h"
 #include "scenes/VehicleContent.h"
 #include "scenes/VehicleListBuilder.h"
+#include "scenes/WatchAdButtonBuilder.h"
 #include "scenes/WorldScene.h"
 #include "scenes/tutorial/TutorialContent.h"
 
@@ -80,6 +82,8 @@ std::span<const ContentReader> ContentReaders() {
       Reader("garage/options.json", OptionsContent::Load, "garage/options.json"),
       Reader("garage/desktop_options.json", DesktopOptionsContent::Load, "garage/desktop_options.json"),
       Reader("services.json", ServicesContent::Load, "services.json"),
+      Reader("ads/config.json", AdsContent::Load, "ads/config.json"),
+      Reader("garage/watch_ad.json", WatchAdContent::Load, "garage/watch_ad.json"),
   };
   return readers;
 }
