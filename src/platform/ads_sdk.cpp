@@ -21,7 +21,7 @@ class AbsentBanner : public BannerView {
 
 }  // namespace
 
-void AdNetwork::Initialize(std::function<void()> completed) {
+void AdNetwork::Initialize(std::function<void()> completed, std::function<void(const std::string&)> /*failed*/) {
   if (completed) completed();
 }
 

@@ -7,6 +7,10 @@
 // Until one is installed (`AdsSdk::Install`), the SDK is the absent one, this base
 // class: initialising completes, and every load fails with "no ad network".
 //
+// A phone's SDK reports no initialisation failure; the desktop's network can be told to
+// fail (its faults file), so `Initialize` takes a `failed` notification as well, which
+// the phone networks never call.
+//
 // Notifications come on a later frame of the main thread, never inside the call that
 // asked, except the absent SDK's, which come at once. While a full-screen ad shows, the
 // game is paused (time scale 0, sounds paused) and resumes exactly as it was after it;
@@ -57,10 +61,13 @@ using AdLoaded = std::function<void(std::unique_ptr<FullScreenAd> ad, const std:
 class AdNetwork {
  public:
   virtual ~AdNetwork() = default;
-  virtual void Initialize(std::function<void()> completed);
+  // Either `completed` or `failed` is called once, or neither (a network that never answers).
+  virtual void Initialize(std::function<void()> completed, std::function<void(const std::string& message)> failed);
   // One ad for the unit (an empty request); `done` gets the ad, or none and the message.
   virtual void Load(AdFormat format, std::string_view adUnitId, AdLoaded done);
   virtual std::unique_ptr<BannerView> CreateBanner(std::string_view adUnitId, BannerPlace place);
+  // A full-screen ad covers the game: a scene that answers the back key leaves it alone.
+  virtual bool FullScreenAdShowing() const { return false; }
 };
 
 class AdsSdk : public EngineService {

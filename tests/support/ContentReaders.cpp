@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/local/ad_house_ads.h"
 #include "scenes/AdsBuilder.h"
 #include "scenes/CoinMultiplierBadgeBuilder.h"
 #include "scenes/ConfettiBuilder.h"
@@ -82,6 +83,7 @@ std::span<const ContentReader> ContentReaders() {
       Reader("garage/options.json", OptionsContent::Load, "garage/options.json"),
       Reader("garage/desktop_options.json", DesktopOptionsContent::Load, "garage/desktop_options.json"),
       Reader("services.json", ServicesContent::Load, "services.json"),
+      Reader("ads/house_ads.json", platform::local::LoadHouseAds, "ads/house_ads.json"),
       Reader("ads/config.json", AdsContent::Load, "ads/config.json"),
       Reader("garage/watch_ad.json", WatchAdContent::Load, "garage/watch_ad.json"),
   };
