@@ -115,6 +115,16 @@ TEST_F(AdsTest, InitialisesOnItsFirstFrameThenPreloadsEachFormat) {
   }
 }
 
+TEST_F(AdsTest, AFailedInitialisationIsReportedAndLoadsNothing) {
+  AdsManager& manager = Manager();
+  Step();
+  network.FailInit("offline");
+  EXPECT_EQ(said, Lines{"event:InitFailed:offline"});
+  EXPECT_TRUE(log.Contains("[AdsManager] Ads provider init failed: offline"));
+  EXPECT_FALSE(manager.IsInitialized());
+  EXPECT_TRUE(network.allRequests.empty());
+}
+
 TEST_F(AdsTest, QuietWithoutVerboseLoggingButWarningsStay) {
   AdsManager& manager = Manager();
   manager.verboseLogging = false;

@@ -59,7 +59,10 @@ class ScriptedAdNetwork : public platform::AdNetwork {
     return installed;
   }
 
-  void Initialize(std::function<void()> completed) override { initialized = std::move(completed); }
+  void Initialize(std::function<void()> completed, std::function<void(const std::string&)> failed) override {
+    initialized = std::move(completed);
+    initFailed = std::move(failed);
+  }
   void Load(platform::AdFormat format, std::string_view adUnitId, platform::AdLoaded done) override {
     requests.push_back({format, std::string(adUnitId), std::move(done)});
     allRequests.push_back({format, std::string(adUnitId), {}});
@@ -72,6 +75,9 @@ class ScriptedAdNetwork : public platform::AdNetwork {
 
   void CompleteInit() {
     if (auto done = std::move(initialized)) done();
+  }
+  void FailInit(const std::string& message) {
+    if (auto failed = std::move(initFailed)) failed(message);
   }
   // Every waiting load gets an ad, or `error` when it is not empty.
   // An ad the provider let go of may go with an answer, so the shown ones are forgotten.
@@ -102,6 +108,7 @@ class ScriptedAdNetwork : public platform::AdNetwork {
   void FailShow(const std::string& message) { OnShow()->showFailed(message); }
 
   std::function<void()> initialized;
+  std::function<void(const std::string&)> initFailed;
   std::vector<Request> requests;     // waiting for an answer
   std::vector<Request> allRequests;  // every load asked for, in order (without answers)
   std::vector<ScriptedAd*> shownAds;  // since the last answer

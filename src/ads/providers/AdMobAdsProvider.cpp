@@ -66,13 +66,17 @@ platform::BannerPlace AdMobAdsProvider::PlaceOf(Core::BannerPosition position) {
 }
 
 // The app identifier stays with the configuration: the SDK takes it from the app's manifest.
-void AdMobAdsProvider::Initialize(const std::string&, Core::AdCallback onSuccess, Core::AdErrorCallback) {
-  platform::AdsSdk::Current().Initialize([life = Life(), this, onSuccess = std::move(onSuccess)] {
-    if (life.expired()) return;
-    isInitialized_ = true;
-    Info("AdMob initialized.");
-    Call(onSuccess);
-  });
+void AdMobAdsProvider::Initialize(const std::string&, Core::AdCallback onSuccess, Core::AdErrorCallback onFailure) {
+  platform::AdsSdk::Current().Initialize(
+      [life = Life(), this, onSuccess = std::move(onSuccess)] {
+        if (life.expired()) return;
+        isInitialized_ = true;
+        Info("AdMob initialized.");
+        Call(onSuccess);
+      },
+      [life = Life(), onFailure = std::move(onFailure)](const std::string& message) {
+        if (!life.expired()) Call(onFailure, message);
+      });
 }
 
 void AdMobAdsProvider::LoadInterstitial(const std::string& adUnitId) { Load(AdFormat::Interstitial, adUnitId); }
