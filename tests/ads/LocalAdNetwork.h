@@ -1,0 +1,36 @@
+// The desktop's own ad network installed as the game installs it, with the shipped
+// house ads, and what a player does with its full-screen ad.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/ads_sdk.h"
+#include "platform/engine.h"
+#include "platform/gui.h"
+#include "platform/local/ad_overlay.h"
+#include "platform/local/local_ads.h"
+#include "platform/scene.h"
+
+namespace ads_test {
+
+inline void InstallLocalAdNetwork(platform::Engine& engine, const std::filesystem::path& dataDir) {
+  const std::filesystem::path houseAds = std::filesystem::path(TORVIQUE_CONTENT_DIR) / "ads" / "house_ads.json";
+  engine.Get<platform::AdsSdk>().Install(
+      platform::local::MakeLocalAdNetwork(engine, {dataDir.string(), houseAds.string()}));
+}
+
+inline std::size_t OverlaysShown() { return platform::FindObjectsOfType<platform::local::AdOverlay>().size(); }
+
+// Frames for `seconds` of real time: a full-screen ad holds game time still.
+inline void StepReal(platform::Engine& engine, double seconds) {
+  engine.RunFrames(static_cast<int>(seconds * 60 + 0.5), 1.0 / 60.0);
+}
+
+// The overlay's close button, tapped as a player taps it.
+inline void CloseAd(platform::Engine& engine) {
+  platform::UIManager::instance().TapControl("AdCloseButton");
+  engine.RunFrames(2, 1.0 / 60.0);
+}
+
+}  // namespace ads_test
