@@ -14,15 +14,21 @@ void WatchAdButton::WatchAd() {
   if (watching_ || !ads || !DesktopOptions::ShowAds()) return;
   watching_ = true;
   platform::Ref<WatchAdButton> self(this);
-  auto paid = std::make_shared<bool>(false);
-  auto ended = [self] {
-    if (self) self->watching_ = false;
-  };
-  ads->ShowRewarded(
-      [self, paid] {
-        if (!self || *paid) return;
-        *paid = true;
-        if (self->rewarded) self->rewarded();
-      },
-      ended, [ended](const std::string&) { ended(); });
+  auto watch = std::make_shared<Watch>();
+  ads->ShowRewarded([watch] { watch->earned = true; },
+                    [self, watch] {
+                      if (self) self->Closed(*watch);
+                    },
+                    [self](const std::string&) {
+                      if (self) self->watching_ = false;
+                    });
+}
+
+// The reward is paid once the ad is off the screen: what it opens (the garage's
+// dialogue) would otherwise come up under the ad and take the input the ad needs.
+void WatchAdButton::Closed(Watch& watch) {
+  watching_ = false;
+  if (!watch.earned || watch.paid) return;
+  watch.paid = true;
+  if (rewarded) rewarded();
 }

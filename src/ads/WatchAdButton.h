@@ -1,7 +1,7 @@
-// A button that offers a rewarded ad: a tap shows one, and `rewarded` runs when the
-// viewer has earned it — once per ad, however often the ad reports its end — never on
-// a close before the reward or a failure. Taps while an ad is on its way or showing
-// count for nothing, and so do taps while the player has ads switched off.
+// A button that offers a rewarded ad: a tap shows one, and `rewarded` runs when an ad
+// that gave its reward has closed — once per ad, however often the ad reports its
+// reward or its end — never after a close before the reward or a failure. Taps while an
+// ad is showing count for nothing, and so do taps while the player has ads switched off.
 #pragma once
 
 #include <functional>
@@ -21,5 +21,11 @@ class WatchAdButton : public platform::Behaviour {
   bool watching() const { return watching_; }
 
  private:
+  // One ad's course: whether its reward came, whether it was paid.
+  struct Watch {
+    bool earned = false;
+    bool paid = false;
+  };
+  void Closed(Watch& watch);
   bool watching_ = false;
 };

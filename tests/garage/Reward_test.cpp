@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "ads/ScriptedAdNetwork.h"
+#include "ads/LocalAdNetwork.h"
 #include "garage/CoinMultiplierBadge.h"
 #include "garage/DialogueBox.h"
 #include "platform/wall_clock.h"
@@ -139,17 +139,14 @@ TEST_F(RewardTest, TheAdvertisementRewardIsPaidBeforeItsDialogCloses) {
 // The badge by the balances shows the doubled races left and grants ten more for a
 // watched ad.
 TEST_F(RewardTest, TheMultiplierBadgeShowsTheRacesLeftAndGrantsTenMore) {
-  auto& network = ads_test::ScriptedAdNetwork::Install(engine);
+  ads_test::InstallLocalAdNetwork(engine, dataDir);
   PlayerPrefs::SetInt("CoinMultiplier", 3);
   OpenAt(kNow);
-  network.CompleteInit();
-  network.AnswerLoads();
+  ASSERT_TRUE(ads_test::RewardedAdLoaded(engine));
   const auto caption = [&] { return garage->coinMultiplierBadge->GetComponent<CoinMultiplierBadge>()->caption->text; };
   EXPECT_EQ(caption(), "x2 coins: 3 races");
   Tap("CoinMultiplierButton");
-  network.Earn();
-  network.Close();
-  Step();
+  ads_test::WatchToTheEnd(engine);
   EXPECT_EQ(PlayerData::coinMultiplier, 13);
   EXPECT_EQ(PlayerPrefs::GetInt("CoinMultiplier"), 13);
   EXPECT_EQ(caption(), "x2 coins: 13 races");

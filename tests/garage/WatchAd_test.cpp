@@ -1,11 +1,13 @@
-// The garage's rewarded-ad offers in the real garage scene: the watch button beside the
-// balances pays the advertisement reward and the coin-multiplier badge grants its
-// doubled races, each only on the ad's reward; the banner shows here; the "Show ads"
-// option takes the offers and the banner away.
+// The garage's rewarded-ad offers in the real garage scene over the desktop's own ad
+// network: the watch button beside the balances pays the advertisement reward and the
+// coin-multiplier badge grants its doubled races, each only for an ad watched to its
+// reward; the banner shows here; the "Show ads" option takes the offers and the banner away.
 #include <gtest/gtest.h>
 
-#include "ads/ScriptedAdNetwork.h"
+#include "ads/LocalAdNetwork.h"
 #include "garage/CoinMultiplierBadge.h"
+#include "platform/local/ad_banner.h"
+#include "platform/time.h"
 #include "platform/wall_clock.h"
 #include "progress/DesktopOptions.h"
 #include "support/garage_test_scene.h"
@@ -16,38 +18,37 @@ namespace {
 
 class GarageWatchAdTest : public GarageTest {
  protected:
-  // The garage with 1000 coins, its ads ready.
+  GarageWatchAdTest() { ads_test::InstallLocalAdNetwork(engine, dataDir); }
+  // The garage with 1000 coins, its ads loaded.
   void OpenWithAds() {
     PlayerPrefs::SetInt("Cash", 1000);
     WallClock::Current().SetNow(*ParseLocalTime("2026-12-25T19:05:00"));
     Open();
-    network.CompleteInit();
-    network.AnswerLoads();
-    Step();
+    ASSERT_TRUE(ads_test::RewardedAdLoaded(engine));
+    Settle();
   }
-  bool BannerShown() const { return network.banners.size() == 1 && network.banners[0]->visible; }
-
-  ads_test::ScriptedAdNetwork& network = ads_test::ScriptedAdNetwork::Install(engine);
+  static bool BannerShown() { return FindObjectOfType<local::AdBannerStrip>() != nullptr; }
 };
 
 TEST_F(GarageWatchAdTest, TheWatchButtonPaysTheRewardOnlyWhenTheAdWasWatched) {
   OpenWithAds();
   EXPECT_EQ(Control<UIButton>("WatchAdButton")->gameObject().GetComponentInChildren<SpriteText>()->text,
             "Watch an ad: +500");
-  Tap("WatchAdButton");
-  ASSERT_EQ(network.shows, 1);
-  network.Close();  // closed early
+  Press("WatchAdButton");
+  ASSERT_EQ(ads_test::OverlaysShown(), 1u);
+  ads_test::StepReal(engine, 2);
+  ads_test::CloseAd(engine);  // before the reward
   Settle();
   EXPECT_EQ(garage->cash, 1000);
   EXPECT_FALSE(Shown(garage->dialogBox));
-  network.AnswerLoads();
-  Tap("WatchAdButton");
-  ASSERT_EQ(network.shows, 2);
-  network.Earn();
-  EXPECT_EQ(garage->cash, 1500);  // paid as the ad rewards, before it closes
-  network.Close();
-  network.Close();
+  ASSERT_TRUE(ads_test::RewardedAdLoaded(engine));
+  Press("WatchAdButton");
+  ads_test::StepReal(engine, ads_test::kRewardSeconds + 0.5);
+  EXPECT_EQ(garage->cash, 1000);  // paid once the ad is off the screen
+  ads_test::CloseAd(engine);
+  EXPECT_EQ(ads_test::OverlaysShown(), 0u) << "the reward's dialogue stood in the ad's way";
   Settle();
+  EXPECT_EQ(Time::timeScale(), 1);
   EXPECT_EQ(garage->cash, 1500);
   EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 1500);
   EXPECT_TRUE(Shown(garage->dialogBox));
@@ -55,11 +56,10 @@ TEST_F(GarageWatchAdTest, TheWatchButtonPaysTheRewardOnlyWhenTheAdWasWatched) {
 
 TEST_F(GarageWatchAdTest, TheBadgeGrantsTheDoubledRacesOnlyForAWatchedAd) {
   OpenWithAds();
-  Tap("CoinMultiplierButton");
-  ASSERT_EQ(network.shows, 1);
+  Press("CoinMultiplierButton");
+  ASSERT_EQ(ads_test::OverlaysShown(), 1u);
   EXPECT_EQ(PlayerData::coinMultiplier, 0);
-  network.Earn();
-  network.Close();
+  ads_test::WatchToTheEnd(engine);
   Settle();
   EXPECT_EQ(PlayerData::coinMultiplier, 10);
   EXPECT_EQ(garage->coinMultiplierBadge->GetComponent<CoinMultiplierBadge>()->caption->text, "x2 coins: 10 races");

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "ads/ScriptedAdNetwork.h"
+#include "ads/LocalAdNetwork.h"
 #include "platform/gui.h"
 #include "platform/wall_clock.h"
 #include "race/RaceEnd.h"
@@ -21,18 +21,16 @@ class CoinMultiplierTest : public RaceTest {
  protected:
   // The garage's badge tapped once and its ad watched, as a player grants the doubled races.
   void GrantInTheGarage() {
-    auto& network = ads_test::ScriptedAdNetwork::Install(engine);
+    ads_test::InstallLocalAdNetwork(engine, dataDir);
     RegisterGameScenes();
     WallClock::Current().SetNow(*ParseLocalTime("2026-12-25T19:05:00"));
     SceneManager::LoadScene("Garage");
     engine.LoadPendingScene();
     Step();
-    network.CompleteInit();
-    network.AnswerLoads();
+    ASSERT_TRUE(ads_test::RewardedAdLoaded(engine));
     ASSERT_TRUE(UIManager::instance().TapControl("CoinMultiplierButton"));
     Step(2);
-    network.Earn();
-    network.Close();
+    ads_test::WatchToTheEnd(engine);
   }
 
   // One race on level 0 that earns `coins` and sets no record, to its result panel.
