@@ -65,6 +65,18 @@ TEST_F(GarageWatchAdTest, TheBadgeGrantsTheDoubledRacesOnlyForAWatchedAd) {
   EXPECT_EQ(garage->coinMultiplierBadge->GetComponent<CoinMultiplierBadge>()->caption->text, "x2 coins: 10 races");
 }
 
+// The back key closes the ad and only the ad: the garage behind it does not quit.
+TEST_F(GarageWatchAdTest, TheBackKeyClosesTheAdNotTheGarage) {
+  OpenWithAds();
+  Press("WatchAdButton");
+  KeyStroke(KeyCode::Escape);
+  Settle();
+  EXPECT_EQ(ads_test::OverlaysShown(), 0u);
+  EXPECT_FALSE(log.Contains("quitting"));
+  EXPECT_FALSE(engine.quitRequested());
+  EXPECT_EQ(garage->cash, 1000);
+}
+
 // Switched in the desktop options, stored, and followed at once by the banner and offers.
 TEST_F(GarageWatchAdTest, TheShowAdsOptionTakesTheBannerAndTheOffersAway) {
   OpenWithAds();
