@@ -265,7 +265,7 @@ TEST_F(AdsTest, TwoBannerShowsMakeOneViewThatHidesAndGoes) {
   manager.ShowBanner();
   manager.ShowBanner();
   ASSERT_EQ(network.banners.size(), 1u);
-  ads_test::ScriptedBanner& banner = *network.banners[0];
+  const ads_test::BannerRecord& banner = *network.banners[0];
   EXPECT_EQ(banner.loads, 1);
   EXPECT_TRUE(banner.visible);
   EXPECT_EQ(banner.place, BannerPlace::BottomCenter);

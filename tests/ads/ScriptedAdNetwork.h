@@ -27,20 +27,26 @@ class ScriptedAd : public platform::FullScreenAd {
   ScriptedAdNetwork& network_;
 };
 
-class ScriptedBanner : public platform::BannerView {
- public:
-  explicit ScriptedBanner(platform::BannerPlace at) : place(at) {}
-  void Load() override {
-    ++loads;
-    if (loaded) loaded();
-  }
-  void Show() override { visible = true; }
-  void Hide() override { visible = false; }
-  void Destroy() override { destroyed = true; }
-
+// What became of one banner view; it outlives the view, which its owner deletes.
+struct BannerRecord {
   platform::BannerPlace place;
   int loads = 0;
   bool visible = false, destroyed = false;
+};
+
+class ScriptedBanner : public platform::BannerView {
+ public:
+  explicit ScriptedBanner(std::shared_ptr<BannerRecord> record) : record_(std::move(record)) {}
+  void Load() override {
+    ++record_->loads;
+    if (loaded) loaded();
+  }
+  void Show() override { record_->visible = true; }
+  void Hide() override { record_->visible = false; }
+  void Destroy() override { record_->destroyed = true; }
+
+ private:
+  std::shared_ptr<BannerRecord> record_;
 };
 
 class ScriptedAdNetwork : public platform::AdNetwork {
@@ -68,9 +74,8 @@ class ScriptedAdNetwork : public platform::AdNetwork {
     allRequests.push_back({format, std::string(adUnitId), {}});
   }
   std::unique_ptr<platform::BannerView> CreateBanner(std::string_view, platform::BannerPlace at) override {
-    auto banner = std::make_unique<ScriptedBanner>(at);
-    banners.push_back(banner.get());
-    return banner;
+    banners.push_back(std::make_shared<BannerRecord>(BannerRecord{at}));
+    return std::make_unique<ScriptedBanner>(banners.back());
   }
 
   void CompleteInit() {
@@ -113,7 +118,7 @@ class ScriptedAdNetwork : public platform::AdNetwork {
   std::vector<Request> allRequests;  // every load asked for, in order (without answers)
   std::vector<ScriptedAd*> shownAds;  // since the last answer
   int shows = 0;
-  std::vector<ScriptedBanner*> banners;
+  std::vector<std::shared_ptr<BannerRecord>> banners;
 };
 
 inline void ScriptedAd::Show() {
