@@ -62,16 +62,6 @@ void ReadConfig(ContentObject& root, AdsConfig& config, ContentErrors&) {
   config.autoShowBannerOnInit = root.Bool("autoShowBannerOnInit");
 }
 
-}  // namespace
-
-ContentLoad<AdsConfig> AdsContent::Load(const fs::path& file) {
-  return LoadContentFile<AdsConfig>(file, kMaxFileBytes, kMaxDepth, ReadConfig);
-}
-
-fs::path AdsContent::File(const fs::path& contentDir) { return contentDir / "ads" / "config.json"; }
-
-namespace {
-
 Ads::AdsManager& MakeAdsManager(const fs::path& contentDir) {
   platform::GameObject* object = platform::GameObject::Create(kObjectName);
   auto* manager = object->AddComponent<Ads::AdsManager>();
@@ -85,6 +75,12 @@ Ads::AdsManager& MakeAdsManager(const fs::path& contentDir) {
 }
 
 }  // namespace
+
+ContentLoad<AdsConfig> AdsContent::Load(const fs::path& file) {
+  return LoadContentFile<AdsConfig>(file, kMaxFileBytes, kMaxDepth, ReadConfig);
+}
+
+fs::path AdsContent::File(const fs::path& contentDir) { return contentDir / "ads" / "config.json"; }
 
 Ads::AdsManager& EnsureAdsManager(const fs::path& contentDir, BannerInScene banner) {
   platform::GameObject::Create(kPlacementName)->AddComponent<AdBannerPlacement>()->showHere =
