@@ -27,14 +27,20 @@ Vec2 PlaceSign(BannerPlace place) {
   return {0, -1};
 }
 
-}  // namespace
+struct BannerLayout {
+  Vec2 centre;  // GUI units from the middle of the view
+  float scale = 1;
+};
 
+// Where a banner of `size` GUI units sits in a view `viewSize` GUI units across.
 BannerLayout PlaceBanner(BannerPlace place, Vec2 size, Vec2 viewSize) {
   const float scale = std::min({1.0f, viewSize.x / size.x, viewSize.y / size.y});
   const Vec2 sign = PlaceSign(place);
   const Vec2 room{(viewSize.x - size.x * scale) / 2, (viewSize.y - size.y * scale) / 2};
   return {{sign.x * room.x, sign.y * room.y}, scale};
 }
+
+}  // namespace
 
 AdBannerStrip* AdBannerStrip::Create(const HouseAd& ad, BannerPlace place, Vec2 sizeGuiUnits) {
   Camera* camera = Engine::HasCurrent() ? UIManager::instance().inputCamera() : nullptr;

@@ -12,14 +12,6 @@
 
 namespace platform::local {
 
-struct BannerLayout {
-  Vec2 centre;  // GUI units from the middle of the view
-  float scale = 1;
-};
-
-// Where a banner of `size` GUI units sits in a view `viewSize` GUI units across.
-BannerLayout PlaceBanner(BannerPlace place, Vec2 size, Vec2 viewSize);
-
 class AdBannerStrip : public Behaviour {
  public:
   static constexpr float kDistance = 34;  // GUI units in front of the camera

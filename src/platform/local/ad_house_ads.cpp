@@ -18,9 +18,10 @@ constexpr int kFormat = 1;
 HouseAd ReadAd(AdJsonReader& reader, const json& entry, const std::string& place) {
   HouseAd ad;
   if (!reader.IsObject(entry, place)) return ad;
-  reader.OnlyKeys(entry, place, {"title", "line", "background", "accent", "text"});
+  reader.OnlyKeys(entry, place, {"title", "line", "action", "background", "accent", "text"});
   ad.title = reader.Text(entry, place, "title", kMaxTitleBytes);
   ad.line = reader.Text(entry, place, "line", kMaxLineBytes);
+  ad.action = reader.Text(entry, place, "action", kMaxTitleBytes);
   ad.background = reader.Colour(entry, place, "background");
   ad.accent = reader.Colour(entry, place, "accent");
   ad.text = reader.Colour(entry, place, "text");

@@ -13,6 +13,7 @@ namespace platform::local {
 struct HouseAd {
   std::string title;
   std::string line;
+  std::string action;  // the call to action on the full-screen ad ("Try it in the garage")
   Color background, accent, text;
 };
 

@@ -53,18 +53,24 @@ void AdOverlay::Build(const AdOverlayLook& look) {
   shade->SetSize(kShadeSize, kShadeSize);
   shade->inputEnabled = false;
   shade->color = ad.background;
-  Transform* card = &AdPanel("AdCard", root, {0, 20, kFrontStep}, {look.cardWidth, look.cardHeight}, look.card)
+  Transform* card = &AdPanel("AdCard", root, {0, 30, kFrontStep}, {look.cardWidth, look.cardHeight}, look.card)
                          ->transform();
-  AdPanel("AdStripe", card, {0, look.cardHeight / 2 - 8, kFrontStep}, {look.cardWidth, 16}, ad.accent);
   const float inner = look.cardWidth - 2 * look.margin;
-  AdLabel("AdTitle", card, {0, 80, kFrontStep}, {inner, look.titleSize * 1.2f}, look.titleSize, ad.accent, ad.title);
+  AdLabel("AdTitle", card, {0, 120, kFrontStep}, {inner, look.titleSize * 1.2f}, look.titleSize, ad.accent, ad.title);
   SpriteText* line =
-      AdLabel("AdLine", card, {0, -70, kFrontStep}, {inner, look.lineSize * 3.6f}, look.lineSize, ad.text, ad.line);
+      AdLabel("AdLine", card, {0, 0, kFrontStep}, {inner, look.lineSize * 2.6f}, look.lineSize, ad.text, ad.line);
   line->wrap = true;
+  Transform* action = &AdPanel("AdAction", card, {0, -look.cardHeight / 2 + look.margin + look.actionHeight / 2, kFrontStep},
+                               {look.actionWidth, look.actionHeight}, ad.accent)
+                           ->transform();
+  AdLabel("Caption", action, {0, 0, kFrontStep}, {look.actionWidth, look.actionHeight}, look.lineSize,
+          Darker(ad.background, 0.6f), ad.action);
   if (setup_.rewardSeconds > 0) {
-    countdown_ = AdLabel("AdCountdown", root, {0, -look.cardHeight / 2 - 60, kFrontStep},
-                         {look.cardWidth, look.countdownSize * 1.3f}, look.countdownSize, ad.text,
-                         CountdownText(static_cast<int>(std::ceil(setup_.rewardSeconds))));
+    Transform* pill = &AdPanel("AdCountdownPill", root, {0, -look.cardHeight / 2 - 70, kFrontStep},
+                               {look.countdownWidth, look.countdownHeight}, look.pill)
+                           ->transform();
+    countdown_ = AdLabel("AdCountdown", pill, {0, 0, kFrontStep}, {look.countdownWidth, look.countdownHeight},
+                         look.countdownSize, ad.text, CountdownText(static_cast<int>(std::ceil(setup_.rewardSeconds))));
   }
   tag_ = &AdPanel("AdTag", root, Vec3::zero(), {look.tagSize * 2.4f, look.tagSize * 1.5f}, ad.accent)->transform();
   AdLabel("Caption", tag_, {0, 0, kFrontStep}, {look.tagSize * 2.4f, look.tagSize * 1.5f}, look.tagSize,

@@ -25,9 +25,11 @@ namespace platform::local {
 struct AdOverlayLook {
   float distance = 28;  // GUI units in front of the camera: over the scene's GUI and its alerts
   float cardWidth = 900, cardHeight = 460;
-  float titleSize = 96, lineSize = 38, tagSize = 30, countdownSize = 40;
+  float titleSize = 96, lineSize = 38, tagSize = 30, countdownSize = 36;
+  float actionWidth = 440, actionHeight = 80, countdownWidth = 320, countdownHeight = 64;
   float closeWidth = 200, closeHeight = 76, margin = 28;
   Color card{1, 1, 1, 0.1f};   // over the ad's background
+  Color pill{0, 0, 0, 0.3f};   // behind the countdown
   Color closeFace{0.08f, 0.08f, 0.1f, 0.85f};
   Color closeText{1, 1, 1, 1};
 };

@@ -20,7 +20,6 @@ class AdTimers : public EngineService {
 
   void After(float realSeconds, std::weak_ptr<void> alive, std::function<void()> call);
   void OnLateUpdate() override;
-  std::size_t pending() const { return calls_.size(); }
 
  private:
   struct Call {

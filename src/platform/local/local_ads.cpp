@@ -55,6 +55,7 @@ class LocalFullScreenAd : public FullScreenAd {
 
   void Show() override {
     if (shown_) return FailLater("the ad was shown already");
+    if (AdOverlay::Showing()) return FailLater("another ad is showing");
     shown_ = true;
     if (const auto& fault = state_->faults.ShowFails(format_)) return FailLater(*fault);
     overlay_ = AdOverlay::Show(Setup());
@@ -74,7 +75,9 @@ class LocalFullScreenAd : public FullScreenAd {
       setup.rewardNeverComes = state_->faults.rewardNeverComes;
       setup.earned = [this] { Notify(earned); };
     }
-    setup.closed = [this] { Notify(closed); };
+    // Closing may happen while the scene or the whole engine is being taken down; the
+    // owner hears of it on the next frame, if it is still there.
+    setup.closed = [this] { state_->timers().After(0, alive_, [this] { Notify(closed); }); };
     return setup;
   }
 

@@ -17,8 +17,10 @@ class LocalAdsTest : public GuiTest {
   // Writes `faults` as the data folder's faults file (none when empty) and installs the network.
   void Install(const std::string& faults = "") {
     if (!faults.empty()) std::ofstream(dataDir / "services_faults.json") << faults;
-    engine.Get<platform::AdsSdk>().Install(platform::local::MakeLocalAdNetwork(
-        engine, {dataDir.string(), std::string(TORVIQUE_CONTENT_DIR) + "/ads/house_ads.json"}));
+    platform::local::LocalAdsConfig config;
+    config.dataDir = dataDir.string();
+    config.definitionsPath = (std::filesystem::path(TORVIQUE_CONTENT_DIR) / "ads" / "house_ads.json").string();
+    engine.Get<platform::AdsSdk>().Install(platform::local::MakeLocalAdNetwork(engine, config));
   }
   // Frames for `seconds` of real time: a full-screen ad holds game time still, so
   // `Advance`, which counts game time, would never get there.

@@ -35,6 +35,27 @@ TEST_F(LocalAdsTest, InitialisingCompletesOnALaterFrame) {
   EXPECT_EQ(completed, 1);
 }
 
+// House ads that cannot be read leave the network with nothing to serve: every load
+// and banner fails, saying why.
+TEST_F(LocalAdsTest, WithoutItsHouseAdsEveryLoadFailsNamingTheReason) {
+  std::ofstream(dataDir / "house_ads.json") << R"({"format": 1, "loadSeconds": 0.3})";
+  platform::local::LocalAdsConfig config;
+  config.dataDir = dataDir.string();
+  config.definitionsPath = (dataDir / "house_ads.json").string();
+  engine.Get<platform::AdsSdk>().Install(platform::local::MakeLocalAdNetwork(engine, config));
+  EXPECT_TRUE(log.Contains("ads: house_ads.json: rewardSeconds: is missing"));
+  auto answer = RequestAd(AdFormat::Rewarded);
+  ASSERT_TRUE(StepUntil([&] { return answer->answered; }));
+  EXPECT_EQ(answer->ad, nullptr);
+  EXPECT_EQ(answer->error, "no house ads (house_ads.json: rewardSeconds: is missing)");
+  auto banner = network().CreateBanner("unit", platform::BannerPlace::TopCenter);
+  std::string bannerError;
+  banner->loadFailed = [&](const std::string& message) { bannerError = message; };
+  banner->Load();
+  ASSERT_TRUE(StepUntil([&] { return !bannerError.empty(); }));
+  EXPECT_EQ(bannerError, answer->error);
+}
+
 struct Observed {
   std::optional<std::string> initFailed;
   bool initCompleted = false;
