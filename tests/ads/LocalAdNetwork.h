@@ -40,10 +40,11 @@ inline bool RewardedAdLoaded(platform::Engine& engine) {
   return false;
 }
 
-// The overlay's close button, tapped as a player taps it.
+// The overlay's close button, tapped as a player taps it: pressed, let go, and the
+// close told to the ad's owner on the frame after.
 inline void CloseAd(platform::Engine& engine) {
   platform::UIManager::instance().TapControl("AdCloseButton");
-  engine.RunFrames(2, 1.0 / 60.0);
+  engine.RunFrames(3, 1.0 / 60.0);
 }
 
 // The rewarded ad on show, through its countdown to the reward, then closed.

@@ -147,6 +147,7 @@ TEST_F(RewardTest, TheMultiplierBadgeShowsTheRacesLeftAndGrantsTenMore) {
   EXPECT_EQ(caption(), "x2 coins: 3 races");
   Tap("CoinMultiplierButton");
   ads_test::WatchToTheEnd(engine);
+  Step();
   EXPECT_EQ(PlayerData::coinMultiplier, 13);
   EXPECT_EQ(PlayerPrefs::GetInt("CoinMultiplier"), 13);
   EXPECT_EQ(caption(), "x2 coins: 13 races");
