@@ -39,7 +39,7 @@ void BuildEndStatus(HudElements& elements, GuiList& gui, Transform* panel) {
 void BuildWatchButton(HudElements& elements, GuiList& gui, Transform* panel) {
   auto* button = elements.Element<UIButton>("WatchAds", "watch_ads", panel);
   button->color = Color{0.5f, 0.84f, 0.5f, 1};
-  elements.Caption(*button, "Watch an ad: +50% coins");
+  elements.Caption(*button, "Watch ad: +50%", "toggle_caption");
   auto* watch = button->gameObject().AddComponent<WatchAdButton>();
   watch->rewarded = [] {
     GameManager* race = GameManager::instance();
