@@ -47,13 +47,19 @@ AdOverlay* AdOverlay::Show(AdOverlaySetup setup, const AdOverlayLook& look) {
 // The shade is a control that takes no input, so a tap anywhere but the close button
 // lands on it and goes no further.
 void AdOverlay::Build(const AdOverlayLook& look) {
-  const HouseAd& ad = setup_.ad;
-  Transform* root = &transform();
-  auto* shade = AdPart("AdShade", root, Vec3::zero())->AddComponent<UIButton>();
+  auto* shade = AdPart("AdShade", &transform(), Vec3::zero())->AddComponent<UIButton>();
   shade->SetSize(kShadeSize, kShadeSize);
   shade->inputEnabled = false;
-  shade->color = ad.background;
-  Transform* card = &AdPanel("AdCard", root, {0, 30, kFrontStep}, {look.cardWidth, look.cardHeight}, look.card)
+  shade->color = setup_.ad.background;
+  BuildCard(look);
+  if (setup_.rewardSeconds > 0) BuildCountdown(look);
+  BuildCorners(look);
+  PlaceCorners();
+}
+
+void AdOverlay::BuildCard(const AdOverlayLook& look) {
+  const HouseAd& ad = setup_.ad;
+  Transform* card = &AdPanel("AdCard", &transform(), {0, 30, kFrontStep}, {look.cardWidth, look.cardHeight}, look.card)
                          ->transform();
   const float inner = look.cardWidth - 2 * look.margin;
   AdLabel("AdTitle", card, {0, 120, kFrontStep}, {inner, look.titleSize * 1.2f}, look.titleSize, ad.accent, ad.title);
@@ -65,13 +71,21 @@ void AdOverlay::Build(const AdOverlayLook& look) {
                            ->transform();
   AdLabel("Caption", action, {0, 0, kFrontStep}, {look.actionWidth, look.actionHeight}, look.lineSize,
           Darker(ad.background, 0.6f), ad.action);
-  if (setup_.rewardSeconds > 0) {
-    Transform* pill = &AdPanel("AdCountdownPill", root, {0, -look.cardHeight / 2 - 70, kFrontStep},
-                               {look.countdownWidth, look.countdownHeight}, look.pill)
-                           ->transform();
-    countdown_ = AdLabel("AdCountdown", pill, {0, 0, kFrontStep}, {look.countdownWidth, look.countdownHeight},
-                         look.countdownSize, ad.text, CountdownText(static_cast<int>(std::ceil(setup_.rewardSeconds))));
-  }
+}
+
+void AdOverlay::BuildCountdown(const AdOverlayLook& look) {
+  Transform* pill = &AdPanel("AdCountdownPill", &transform(), {0, -look.cardHeight / 2 - 70, kFrontStep},
+                             {look.countdownWidth, look.countdownHeight}, look.pill)
+                         ->transform();
+  countdown_ = AdLabel("AdCountdown", pill, {0, 0, kFrontStep}, {look.countdownWidth, look.countdownHeight},
+                       look.countdownSize, setup_.ad.text,
+                       CountdownText(static_cast<int>(std::ceil(setup_.rewardSeconds))));
+}
+
+// The tag and the close button; the modal layer starts its focus on the close button.
+void AdOverlay::BuildCorners(const AdOverlayLook& look) {
+  const HouseAd& ad = setup_.ad;
+  Transform* root = &transform();
   tag_ = &AdPanel("AdTag", root, Vec3::zero(), {look.tagSize * 2.4f, look.tagSize * 1.5f}, ad.accent)->transform();
   AdLabel("Caption", tag_, {0, 0, kFrontStep}, {look.tagSize * 2.4f, look.tagSize * 1.5f}, look.tagSize,
           Darker(ad.background, 0.6f), "Ad");
@@ -82,7 +96,6 @@ void AdOverlay::Build(const AdOverlayLook& look) {
   AdLabel("Caption", &close->transform(), {0, 0, kFrontStep}, {look.closeWidth, look.closeHeight}, look.lineSize,
           look.closeText, "Close");
   close_ = &close->transform();
-  PlaceCorners();
   gameObject().AddComponent<UIModalLayer>()->firstFocus = close;
 }
 

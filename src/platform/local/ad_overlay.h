@@ -63,6 +63,9 @@ class AdOverlay : public Behaviour {
 
  private:
   void Build(const AdOverlayLook& look);
+  void BuildCard(const AdOverlayLook& look);
+  void BuildCountdown(const AdOverlayLook& look);
+  void BuildCorners(const AdOverlayLook& look);
   void PlaceCorners();
   void Tick();
   // Puts the game back and leaves; false when that has happened already.
