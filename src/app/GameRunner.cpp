@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <cstdio>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -12,9 +13,11 @@
 #include "app/RaceModeChoice.h"
 #include "app/SceneListing.h"
 #include "app/ScriptPlayer.h"
+#include "platform/ads_sdk.h"
 #include "platform/audio_device.h"
 #include "platform/engine.h"
 #include "platform/graphics.h"
+#include "platform/local/local_ads.h"
 #include "platform/log.h"
 #include "platform/report.h"
 #include "platform/scene.h"
@@ -25,6 +28,7 @@
 #include "scenes/DriveBotSetup.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SoundBank.h"
+#include "scenes/VehicleContent.h"
 
 namespace {
 
@@ -137,6 +141,14 @@ void StartSoundFor(platform::Engine& engine, bool playing) {
   if (platform::StartSound(engine, !playing) == platform::SoundBackend::OpenAL) SoundBank::Shared().value.Synthesise();
 }
 
+// The desktop's own ad network in the place of a phone's SDK: house ads, and the faults
+// of the data folder's fault file.
+void InstallAdNetwork(platform::Engine& engine) {
+  const std::filesystem::path houseAds = std::filesystem::path(kDefaultContentDir) / "ads" / "house_ads.json";
+  const platform::local::LocalAdsConfig ads{engine.dataDir(), houseAds.string()};
+  engine.Get<platform::AdsSdk>().Install(platform::local::MakeLocalAdNetwork(engine, ads));
+}
+
 bool AddBot(const std::string& name) {
   const auto mode = DriveBotSetup::ModeNamed(name);
   if (!mode) std::fprintf(stderr, "torvique: unknown bot \"%s\"\n", name.c_str());
@@ -159,6 +171,7 @@ int RunGame(const LaunchOptions& options, const std::optional<RunScript>& script
   platform::ManualInput& input = playing ? window->input() : scriptedInput;
   engine.SetInputSource(&input);
   StartSoundFor(engine, playing);
+  InstallAdNetwork(engine);
   RegisterGameScenes();
   const std::string scene = options.scene.empty() ? FirstSceneName() : options.scene;
   if (!platform::SceneManager::Exists(scene)) {

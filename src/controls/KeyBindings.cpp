@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ads_sdk.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "progress/DesktopOptions.h"
@@ -83,8 +84,10 @@ std::vector<KeyCode> KeyBindings::KeysOf(BoundControl control) {
   return keys;
 }
 
-// Read every frame by the garage and the race: no allocation.
+// Read every frame by the garage and the race: no allocation. A full-screen ad takes
+// the keys while it covers the game, so its back key closes the ad and nothing behind it.
 bool KeyBindings::Pressed(BoundControl control) {
+  if (platform::AdsSdk::Current().FullScreenAdShowing()) return false;
   if (platform::Input::GetKeyDown(Key(control))) return true;
   const std::array<KeyCode, 2> spares = FreeSpares(control);
   return std::any_of(spares.begin(), spares.end(),

@@ -37,6 +37,7 @@ void OnClick(const Ref<UIButton>& button, DesktopOptionsPanel& panel, std::funct
 void DesktopOptionsPanel::Wire() {
   OnClick(fullscreenToggle, *this, [this] { ToggleFullscreen(); });
   OnClick(frameCapToggle, *this, [this] { StepFrameCap(); });
+  OnClick(showAdsToggle, *this, [this] { ToggleShowAds(); });
   for (const KeyRow& row : rows) OnClick(row.button, *this, [this, control = row.control] { ChooseKey(control); });
   OnClick(resetKeysButton, *this, [this] { ResetKeys(); });
   OnClick(cancelButton, *this, [this] { EndChoice(); });
@@ -66,6 +67,12 @@ void DesktopOptionsPanel::StepFrameCap() {
   const auto& caps = DesktopOptions::kFrameCaps;
   const std::size_t index = FrameCapIndex(DesktopOptions::display().frameCap);
   DesktopOptions::SetFrameCap(caps[index + 1 < caps.size() ? index + 1 : 0]);
+  ShowDisplay();
+  Click();
+}
+
+void DesktopOptionsPanel::ToggleShowAds() {
+  DesktopOptions::SetShowAds(!DesktopOptions::ShowAds());
   ShowDisplay();
   Click();
 }
@@ -116,6 +123,9 @@ void DesktopOptionsPanel::ShowDisplay() {
   Show(fullscreenCaption, display.fullscreen ? "Fullscreen: on" : "Fullscreen: off");
   // A cap from the command line that is not offered is shown as it is; a click goes on to 30.
   Show(frameCapCaption, FrameCapText(display.frameCap));
+  const bool showAds = DesktopOptions::ShowAds();
+  if (showAdsToggle) showAdsToggle->SetToggleState(showAds ? 0 : 1);
+  Show(showAdsCaption, showAds ? "Show ads: on" : "Show ads: off");
 }
 
 void DesktopOptionsPanel::ShowKeys() {

@@ -1,7 +1,7 @@
-// The desktop half of the options screen: fullscreen, the frame cap and the key of each
-// bound control (progress/DesktopOptions.h, controls/KeyBindings.h).
+// The desktop half of the options screen: fullscreen, the frame cap, whether ads show
+// and the key of each bound control (progress/DesktopOptions.h, controls/KeyBindings.h).
 //
-// The fullscreen toggle and the frame-cap button (30, 60, 120, none, then 30 again) change and store
+// The fullscreen and ads toggles and the frame-cap button (30, 60, 120, none, then 30 again) change and store
 // their option at once; the launcher applies it to the running window. A key row, once
 // clicked (or pressed with Return), waits for the next key: the prompt over the panel
 // holds the keyboard focus, so the arrows and Return are keys to bind then, not moves.
@@ -33,7 +33,8 @@ class DesktopOptionsPanel : public platform::Behaviour {
 
   platform::Ref<platform::UIStateToggleBtn> fullscreenToggle;
   platform::Ref<platform::UIButton> frameCapToggle;  // steps through the caps
-  platform::Ref<platform::SpriteText> fullscreenCaption, frameCapCaption;
+  platform::Ref<platform::UIStateToggleBtn> showAdsToggle;
+  platform::Ref<platform::SpriteText> fullscreenCaption, frameCapCaption, showAdsCaption;
   std::vector<KeyRow> rows;  // in kBoundControls order
   platform::Ref<platform::UIButton> resetKeysButton;
   platform::Ref<platform::SpriteText> message;  // the last refusal or confirmation
@@ -57,6 +58,7 @@ class DesktopOptionsPanel : public platform::Behaviour {
  private:
   void ToggleFullscreen();
   void StepFrameCap();
+  void ToggleShowAds();
   void ChooseKey(BoundControl control);
   void TakeKey(platform::KeyCode key);
   void EndChoice();

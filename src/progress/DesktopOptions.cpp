@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kFullscreenKey = "Fullscreen";
 constexpr const char* kFrameCapKey = "FrameCap";
+constexpr const char* kShowAdsKey = "ShowAds";
 constexpr std::array<int, 2> kSwitch = {0, 1};
 constexpr std::uint64_t kRetryEveryFrames = 30;  // waiting writes are tried again this often
 
@@ -33,10 +34,13 @@ DesktopOptions::Display ReadDisplay(const SettingsStore& store) {
 class DesktopOptionsService : public platform::EngineService {
  public:
   explicit DesktopOptionsService(platform::Engine& engine)
-      : store_(StorePath(platform::ResolveDataFolder(engine.dataDir()))), display_(ReadDisplay(store_)) {}
+      : store_(StorePath(platform::ResolveDataFolder(engine.dataDir()))),
+        display_(ReadDisplay(store_)),
+        showAds_(DesktopOptions::ReadChoice(store_, kShowAdsKey, kSwitch, DesktopOptions::kDefaultShowAds ? 1 : 0) == 1) {}
 
   SettingsStore& store() { return store_; }
   DesktopOptions::Display& display() { return display_; }
+  bool& showAds() { return showAds_; }
 
   void OnLateUpdate() override {
     if (++frames_ % kRetryEveryFrames == 0) store_.RetryWrites();
@@ -45,6 +49,7 @@ class DesktopOptionsService : public platform::EngineService {
  private:
   SettingsStore store_;
   DesktopOptions::Display display_;
+  bool showAds_;
   std::uint64_t frames_ = 0;
 };
 
@@ -75,6 +80,13 @@ void DesktopOptions::SetFrameCap(int framesPerSecond) {
   }
   Service().display().frameCap = framesPerSecond;
   Store().SetInt(kFrameCapKey, framesPerSecond);
+}
+
+bool DesktopOptions::ShowAds() { return Service().showAds(); }
+
+void DesktopOptions::SetShowAds(bool on) {
+  Service().showAds() = on;
+  Store().SetInt(kShowAdsKey, on ? 1 : 0);
 }
 
 void DesktopOptions::UseForThisRun(std::optional<bool> fullscreen, std::optional<int> frameCap) {

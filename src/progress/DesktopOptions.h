@@ -1,4 +1,4 @@
-// The desktop player's own options: fullscreen and the frame cap here, the bound keys
+// The desktop player's own options: fullscreen, the frame cap and whether ads show here, the bound keys
 // in controls/KeyBindings.h. They are not progress: they live in a store of their own,
 // `options.sqlite3` in the data folder, so a progress reset (which empties the settings
 // store) keeps them, and a cloud copy of the progress never carries them.
@@ -23,6 +23,7 @@ class DesktopOptions {
   static constexpr const char* kFileName = "options.sqlite3";
   static constexpr bool kDefaultFullscreen = false;
   static constexpr int kDefaultFrameCap = 60;
+  static constexpr bool kDefaultShowAds = true;
   // The caps a player can choose, in the order the options screen steps through them;
   // frames per second, 0 for none.
   static constexpr std::array<int, 4> kFrameCaps = {30, 60, 120, 0};
@@ -40,6 +41,9 @@ class DesktopOptions {
   // and changes nothing.
   static void SetFullscreen(bool on);
   static void SetFrameCap(int framesPerSecond);
+  // Off: no banner and no buttons that offer a rewarded ad.
+  static bool ShowAds();
+  static void SetShowAds(bool on);
   // The command line's choices: in effect and shown until the player changes them, not stored.
   static void UseForThisRun(std::optional<bool> fullscreen, std::optional<int> frameCap);
 

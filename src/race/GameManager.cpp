@@ -66,6 +66,7 @@ GameManager::GameManager() {
   Expose(std::string(kBeatingCoins), &GameManager::BeatingCoins);
   Expose(std::string(kSlowMo), &GameManager::SlowMo);
   Expose(std::string(kTrophyAway), &GameManager::TrophyAway);
+  Expose(std::string(kActivateWatchAds), &GameManager::ActivateWatchAds);
   ++alive_;
 }
 

@@ -57,6 +57,7 @@ class GameManager : public platform::SceneSingleton<GameManager> {
   static constexpr std::string_view kBeatingCoins = "BeatingCoins";
   static constexpr std::string_view kSlowMo = "SlowMo";
   static constexpr std::string_view kTrophyAway = "TrophyAway";
+  static constexpr std::string_view kActivateWatchAds = "ActivateWatchAds";
 
   static constexpr float kStageMetres = 500;       // one distance stage
   static constexpr float kCountdownSeconds = 1.5f;  // set-up to start

@@ -9,6 +9,7 @@
 #include "platform/gcc_string_warnings.h"
 #include "platform/transform.h"
 #include "platform/tween.h"
+#include "progress/DesktopOptions.h"
 #include "progress/PlayerData.h"
 #include "race/GuiList.h"
 #include "race/Money.h"
@@ -145,6 +146,11 @@ void ResultPanel::PopInItems() {
     if (GameObject* item = gui_.finishObjects[k].get()) PopIn(*item, startOf(k));
   }
   if (gui_.raceGhostBt && gui_.raceGhostBt->gameObject().activeSelf()) PopIn(gui_.raceGhostBt->gameObject(), startOf(count));
+  // Half the race's coins again for a rewarded ad, while the player has ads on: offered
+  // once the items are in.
+  if (race_.cash > 0 && DesktopOptions::ShowAds()) {
+    race_.Invoke(GameManager::kActivateWatchAds, startOf(count + 1));
+  }
 }
 
 // The button takes the reward line's place; the coin line still says the coins were doubled.

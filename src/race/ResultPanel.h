@@ -37,7 +37,8 @@ class ResultPanel {
   // "Coins doubled! N more doubled races" (after this one), or the last one's words.
   static std::string MultiplierNote(int racesLeftAfterThis);
   // Every item pops in after the one before, the offered new-ghost race last; the pop
-  // sound ends each.
+  // sound ends each. The watch button for the advertisement bonus comes with them while
+  // the race paid coins and the player has ads on.
   void PopInItems();
   void ShowWatchButton();
   void HideWatchButton();

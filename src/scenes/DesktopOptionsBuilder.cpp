@@ -18,10 +18,10 @@ using namespace platform;
 
 namespace {
 
-constexpr std::array<std::string_view, 16> kElements = {
-    "desktop_options", "desktop_title", "toggle_fullscreen", "toggle_frame_cap", "toggle_caption", "keys_title",
-    "key_row",         "row_control",   "row_key",           "reset_keys",       "reset_caption",  "message",
-    "key_prompt",      "prompt_text",   "prompt_cancel",     "prompt_caption"};
+constexpr std::array<std::string_view, 17> kElements = {
+    "desktop_options", "desktop_title",  "toggle_fullscreen", "toggle_frame_cap", "toggle_show_ads", "toggle_caption",
+    "keys_title",      "key_row",        "row_control",       "row_key",          "reset_keys",      "reset_caption",
+    "message",         "key_prompt",     "prompt_text",       "prompt_cancel",    "prompt_caption"};
 constexpr float kPromptDepth = -2;  // GUI units nearer the camera than the rows it covers
 constexpr float kPromptTextMinScale = 0.6f;
 
@@ -83,13 +83,16 @@ class DesktopOptionsBuilder {
     return button;
   }
 
-  // Fullscreen is a two-state toggle drawn as the sound switches are (on bright); the
-  // frame cap a button that steps through the caps, every cap looking alike.
+  // Fullscreen and ads are two-state toggles drawn as the sound switches are (on
+  // bright); the frame cap a button that steps through the caps, every cap looking alike.
   void BuildToggles(DesktopOptionsPanel& panel, Transform& f) {
     auto* fullscreen = Switch<UIStateToggleBtn>("ToggleFullscreen", "toggle_fullscreen", f, panel.fullscreenCaption);
     fullscreen->stateNames = {"Fullscreen_On", "Fullscreen_Off"};
     panel.fullscreenToggle = fullscreen;
     panel.frameCapToggle = Switch<UIButton>("ToggleFrameCap", "toggle_frame_cap", f, panel.frameCapCaption);
+    auto* showAds = Switch<UIStateToggleBtn>("ToggleShowAds", "toggle_show_ads", f, panel.showAdsCaption);
+    showAds->stateNames = {"ShowAds_On", "ShowAds_Off"};
+    panel.showAdsToggle = showAds;
   }
 
   void BuildRow(DesktopOptionsPanel& panel, Transform& f, BoundControl control, std::size_t index) {

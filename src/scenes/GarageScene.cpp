@@ -1,3 +1,4 @@
+#include "scenes/AdsBuilder.h"
 #include "scenes/ServicesBuilder.h"
 #include "scenes/GarageScene.h"
 
@@ -150,7 +151,8 @@ bool BuildPanels(GarageSceneParts& parts) {
   constexpr Builder kPanels[] = {BuildVehicleList, BuildExchangePanel, BuildUpgradePanel, BuildDialogueBoxes,
                                  BuildLevelList,   BuildModePanel,     BuildLoadingScreen, BuildGiftBox,
                                  BuildStatsScreen, BuildDesktopOptions,
-                                 BuildCoinMultiplierBadge};
+                                 BuildCoinMultiplierBadge,
+                                 BuildWatchAdButton};
   for (Builder build : kPanels) {
     if (!build(parts)) return false;
   }
@@ -161,6 +163,7 @@ bool BuildPanels(GarageSceneParts& parts) {
 
 GarageManager* BuildGarageScene(const fs::path& contentDir) {
   EnsureGameServicesManager(contentDir);
+  EnsureAdsManager(contentDir, BannerInScene::Shown);
   const auto layout = GarageLayout::Load(GarageLayout::File(contentDir));
   const auto& sounds = SoundBank::Shared(contentDir);
   const auto registry = VehicleBuilder::CreateRegistry(contentDir);

@@ -55,6 +55,7 @@ bool BuildGiftBox(GarageSceneParts& parts);        // GiftBoxBuilder.cpp: "Gift"
 bool BuildStatsScreen(GarageSceneParts& parts);    // StatsScreenBuilder.cpp: statsScreen with "BackdropStats"
 bool BuildDesktopOptions(GarageSceneParts& parts); // DesktopOptionsBuilder.cpp: fullscreen, frame cap, keys on optionScreen
 bool BuildCoinMultiplierBadge(GarageSceneParts& parts);  // CoinMultiplierBadgeBuilder.cpp: coinMultiplierBadge by the balances
+bool BuildWatchAdButton(GarageSceneParts& parts);  // WatchAdButtonBuilder.cpp: "WatchAdButton" by the balances; the badge's ad
 
 // Builds the garage into the scene being built; logs and returns null when content
 // cannot be read.

@@ -3,9 +3,11 @@
 #include <string>
 #include <utility>
 
+#include "ads/WatchAdButton.h"
 #include "controls/Blinking.h"
 #include "platform/gui.h"
 #include "race/GUIScript.h"
+#include "race/GameManager.h"
 
 using namespace platform;
 
@@ -30,6 +32,25 @@ void BuildEndStatus(HudElements& elements, GuiList& gui, Transform* panel) {
     elements.Caption(*picture, kPictures[i].first, "picture_caption");
     gui.endVisual.emplace_back(&picture->gameObject());
   }
+}
+
+// The watch button shows a rewarded ad; the reward is the race's advertisement bonus,
+// after which the button goes: the bonus is paid once a race.
+void BuildWatchButton(HudElements& elements, GuiList& gui, Transform* panel) {
+  auto* button = elements.Element<UIButton>("WatchAds", "watch_ads", panel);
+  button->color = Color{0.5f, 0.84f, 0.5f, 1};
+  elements.Caption(*button, "Watch ad: +50%", "toggle_caption");
+  auto* watch = button->gameObject().AddComponent<WatchAdButton>();
+  watch->rewarded = [] {
+    GameManager* race = GameManager::instance();
+    if (!race) return;
+    race->SuccessfulAds();
+    race->DeactivateWatchAds();
+  };
+  button->methodToInvoke = std::string(WatchAdButton::kWatchAd);
+  button->scriptWithMethodToInvoke = watch;
+  button->gameObject().SetActive(false);  // offered when the result panel pops in
+  gui.watchAds = &button->gameObject();
 }
 
 void ListFinishObjects(GuiList& gui) {
@@ -62,7 +83,7 @@ void BuildResultPanel(HudElements& elements, GuiList& gui, Transform* hud) {
   gui.replayBt = elements.Button("ReplayButton", "replay_bt", f, "Retry", GUIScript::kShowInterstitial, script);
   gui.raceGhostBt = elements.Button("RaceGhostButton", "race_ghost_bt", f, "Race your new ghost", GUIScript::kRaceNewGhost, script);
   gui.raceGhostBt->gameObject().SetActive(false);  // offered only after a run that set a new record
-  gui.watchAds = &elements.Element<UIButton>("WatchAds", "watch_ads", f)->gameObject();
+  BuildWatchButton(elements, gui, f);
   // The race behind the panel is over: the panel is all that takes taps and keys.
   background->gameObject().AddComponent<UIModalLayer>()->firstFocus = gui.retryBt.get();
   gui.touchContinue = &elements.Label("TouchContinue", "touch_continue", f, "Continue or Retry?")->gameObject();

@@ -1,3 +1,4 @@
+#include "scenes/AdsBuilder.h"
 #include "scenes/ServicesBuilder.h"
 #include "scenes/SplashSceneBuilder.h"
 
@@ -188,6 +189,7 @@ fs::path SplashContent::LogoFile(const fs::path& contentDir) { return contentDir
 
 SplashScreen* BuildBootScene(const fs::path& contentDir) {
   EnsureGameServicesManager(contentDir);
+  EnsureAdsManager(contentDir, BannerInScene::Hidden);
   return BuildStage(contentDir, true);
 }
 

@@ -1,3 +1,4 @@
+#include "scenes/AdsBuilder.h"
 #include "scenes/ServicesBuilder.h"
 #include "scenes/WorldScene.h"
 
@@ -112,6 +113,7 @@ void BuildStartApron(const TrackProfile& firstModule) {
 
 void BuildWorldScene(int levelIdx, const fs::path& contentDir) {
   EnsureGameServicesManager(contentDir);
+  EnsureAdsManager(contentDir, BannerInScene::Hidden);
   const std::string scene = WorldSceneName(levelIdx);
   const auto world = WorldContent::Load(WorldContent::File(levelIdx, contentDir));
   if (!world.ok()) return Debug::LogError(scene + ": " + world.error);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "ads/LocalAdNetwork.h"
 #include "garage/CoinMultiplierBadge.h"
 #include "garage/DialogueBox.h"
 #include "platform/wall_clock.h"
@@ -135,13 +136,18 @@ TEST_F(RewardTest, TheAdvertisementRewardIsPaidBeforeItsDialogCloses) {
   EXPECT_EQ(garage->cash, 1500);
 }
 
-// The badge by the balances shows the doubled races left and grants ten more.
+// The badge by the balances shows the doubled races left and grants ten more for a
+// watched ad.
 TEST_F(RewardTest, TheMultiplierBadgeShowsTheRacesLeftAndGrantsTenMore) {
+  ads_test::InstallLocalAdNetwork(engine, dataDir);
   PlayerPrefs::SetInt("CoinMultiplier", 3);
   OpenAt(kNow);
+  ASSERT_TRUE(ads_test::RewardedAdLoaded(engine));
   const auto caption = [&] { return garage->coinMultiplierBadge->GetComponent<CoinMultiplierBadge>()->caption->text; };
   EXPECT_EQ(caption(), "x2 coins: 3 races");
   Tap("CoinMultiplierButton");
+  ads_test::WatchToTheEnd(engine);
+  Step();
   EXPECT_EQ(PlayerData::coinMultiplier, 13);
   EXPECT_EQ(PlayerPrefs::GetInt("CoinMultiplier"), 13);
   EXPECT_EQ(caption(), "x2 coins: 13 races");

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "ads/LocalAdNetwork.h"
 #include "platform/gui.h"
 #include "platform/wall_clock.h"
 #include "race/RaceEnd.h"
@@ -18,15 +19,18 @@ namespace {
 
 class CoinMultiplierTest : public RaceTest {
  protected:
-  // The garage's badge tapped once, as a player grants the doubled races.
+  // The garage's badge tapped once and its ad watched, as a player grants the doubled races.
   void GrantInTheGarage() {
+    ads_test::InstallLocalAdNetwork(engine, dataDir);
     RegisterGameScenes();
     WallClock::Current().SetNow(*ParseLocalTime("2026-12-25T19:05:00"));
     SceneManager::LoadScene("Garage");
     engine.LoadPendingScene();
     Step();
+    ASSERT_TRUE(ads_test::RewardedAdLoaded(engine));
     ASSERT_TRUE(UIManager::instance().TapControl("CoinMultiplierButton"));
     Step(2);
+    ads_test::WatchToTheEnd(engine);
   }
 
   // One race on level 0 that earns `coins` and sets no record, to its result panel.

@@ -4,6 +4,7 @@
 
 #include "platform/local/ad_house_ads.h"
 #include "platform/local/service_definitions.h"
+#include "scenes/AdsBuilder.h"
 #include "scenes/CoinMultiplierBadgeBuilder.h"
 #include "scenes/ConfettiBuilder.h"
 #include "scenes/DesktopOptionsBuilder.h"
@@ -30,6 +31,7 @@
 #include "scenes/UpgradePanelBuilder.h"
 #include "scenes/VehicleContent.h"
 #include "scenes/VehicleListBuilder.h"
+#include "scenes/WatchAdButtonBuilder.h"
 #include "scenes/WorldScene.h"
 #include "scenes/tutorial/TutorialContent.h"
 
@@ -87,6 +89,8 @@ std::span<const ContentReader> ContentReaders() {
       Reader("services.json", ServicesContent::Load, "services.json"),
       {"local_services.json", LoadLocalServices, "local_services.json"},
       Reader("ads/house_ads.json", platform::local::LoadHouseAds, "ads/house_ads.json"),
+      Reader("ads/config.json", AdsContent::Load, "ads/config.json"),
+      Reader("garage/watch_ad.json", WatchAdContent::Load, "garage/watch_ad.json"),
   };
   return readers;
 }

@@ -1,3 +1,4 @@
+#include "scenes/AdsBuilder.h"
 #include "scenes/ServicesBuilder.h"
 #include "scenes/tutorial/TutorialScene.h"
 
@@ -111,6 +112,7 @@ void WireTutorial(const TutorialContent& content, GameManager& race, const fs::p
 
 void BuildTutorialScene(const fs::path& contentDir) {
   EnsureGameServicesManager(contentDir);
+  EnsureAdsManager(contentDir, BannerInScene::Hidden);
   const auto content = TutorialContent::Load(TutorialContent::File(contentDir));
   if (!content.ok()) return Debug::LogError(std::string(kTutorialSceneName) + ": " + content.error);
   const std::optional<int> lookLevel = LevelOfWorld(content.value.look);
