@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -128,4 +130,39 @@ TEST_F(AndroidDataStoreTest, TheStoresRecordMarksItsRunsWithoutCarryingThem) {
   }
   EXPECT_TRUE(read->ghostData[2]->empty());
   EXPECT_EQ(PlayerData::currentGhost[2], 7);
+}
+
+// The per-key layout another device reads the progress from, key by key.
+TEST_F(AndroidDataStoreTest, TheLocalProgressGoesUpKeyByKey) {
+  platform::PlayerPrefs::SetInt("Cash", 250);
+  platform::PlayerPrefs::SetInt("FollowedTwitter", 1);
+  platform::PlayerPrefs::SetInt("Unlocked4", 1);
+  platform::PlayerPrefs::SetInt("Gas4", 7);
+  platform::PlayerPrefs::SetInt("VehicleGhost1", 4);
+  PlayerData::LoadLocalData();
+  std::map<std::string, float> floats;
+  std::map<std::string, Bytes> blocks;
+  PlayerData::services.setCloudFloat = [&](std::string_view key, float value) { floats[std::string(key)] = value; };
+  PlayerData::services.setCloudBytes = [&](std::string_view key, std::span<const std::uint8_t> bytes) {
+    blocks[std::string(key)] = Bytes(bytes.begin(), bytes.end());
+  };
+  PlayerData::UploadLocalData();
+  PlayerData::services = {};
+
+  EXPECT_EQ(floats, (std::map<std::string, float>{
+                        {"coins", 250}, {"diamonds", 0}, {"facebookLike", 0}, {"twitterFollow", 1}, {"coinMultiplier", 0}}));
+  EXPECT_EQ(blocks.at("currentGhost"), PlayerData::IntArrayToByteArray(std::vector<int>{-1, 4, -1, -1, -1}));
+  EXPECT_EQ(blocks.at("unlockedVehicle").size(), 30u);
+  EXPECT_EQ(blocks.at("unlockedLevel"), (Bytes{1, 0, 0, 0, 0}));
+  for (const char* key : {"highscoreLevel", "currentEnemy"}) EXPECT_EQ(blocks.at(key).size(), 20u) << key;
+  EXPECT_EQ(blocks.at("upgradeLevel4"), PlayerData::IntArrayToByteArray(std::vector<int>{0, 0, 0, 0, 7}));
+  // One key per vehicle that is owned or upgraded (the premium ones always are); the
+  // rider characters are not part of the layout.
+  std::set<std::string> vehicleKeys;
+  for (const auto& [key, bytes] : blocks) {
+    if (key.starts_with("upgradeLevel")) vehicleKeys.insert(key);
+  }
+  EXPECT_EQ(vehicleKeys, (std::set<std::string>{"upgradeLevel0", "upgradeLevel4", "upgradeLevel13", "upgradeLevel16",
+                                                "upgradeLevel18", "upgradeLevel20", "upgradeLevel25", "upgradeLevel29"}));
+  EXPECT_EQ(blocks.size(), 5 + vehicleKeys.size());
 }
