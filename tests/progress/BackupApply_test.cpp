@@ -221,11 +221,12 @@ TEST_F(BackupApplyTest, OnlyTheGarageSaysTheProgressWasRestoredAndReloads) {
     EXPECT_EQ(alert->title(), "Saved Data Found!");
     EXPECT_EQ(alert->message(), "Loading latest save data...");
     EXPECT_EQ(alert->buttonTitles(), std::vector<std::string>{"OK"});
-    GarageManager* shown = GarageManager::Instance();
+    platform::GameObject::Create("of the garage shown before");
     alert->Press(0);
     Step(2);
     EXPECT_EQ(platform::SceneManager::GetActiveSceneName(), "Garage");
-    EXPECT_NE(GarageManager::Instance(), shown) << "the garage was not built again";
+    EXPECT_EQ(platform::GameObject::Find("of the garage shown before"), nullptr) << "the garage was not built again";
+    ASSERT_NE(GarageManager::Instance(), nullptr);
     EXPECT_EQ(GarageManager::Instance()->cash, Sound().coins);
   }
 }
