@@ -35,7 +35,11 @@ GhostingData Run(float seed) {
   run.vehicleName = "dirt_bike";
   for (int i = 0; i < kSamples; ++i) {
     const float t = 0.24f * static_cast<float>(i);
-    run.Append({8 * t, 2 + std::sin(t + seed), {0.1f * std::sin(t), 0, 0.2f * std::cos(t), 0.97f}, std::fmod(t * 360.0f, 360.0f), t});
+    run.Append({8 * t,
+                2 + std::sin(t + seed),
+                {0.1f * std::sin(t), 0, 0.2f * std::cos(t), 0.97f},
+                std::fmod(t * 360.0f, 360.0f),
+                t});
   }
   return run;
 }

@@ -76,9 +76,12 @@ class RecordReader {
   const ReferenceArray* References(std::string_view name, std::size_t length) {
     const Value* value = Member(name);
     const auto* array = value ? graph_.Target<ReferenceArray>(*value) : nullptr;
-    if (!array) Fail(name, "is not an array of references");
-    else if (array->elements.size() != length) Fail(name, LengthText(array->elements.size(), length));
-    else return array;
+    if (!array)
+      Fail(name, "is not an array of references");
+    else if (array->elements.size() != length)
+      Fail(name, LengthText(array->elements.size(), length));
+    else
+      return array;
     return nullptr;
   }
 
@@ -113,8 +116,7 @@ std::optional<std::vector<std::optional<std::vector<int>>>> ReadUpgrades(RecordR
     const std::string name = "upgradeLevel[" + std::to_string(vehicle) + "]";
     if (!levels) return reader.Fail(name, "is not an int array");
     if (levels->size() != PlayerData::UPGRADE_STATS) {
-      return reader.Fail(
-          name, "holds " + std::to_string(levels->size()) + " levels instead of 5");
+      return reader.Fail(name, "holds " + std::to_string(levels->size()) + " levels instead of 5");
     }
     upgrades.emplace_back(*levels);
   }
@@ -160,9 +162,20 @@ std::optional<PlayerData::AndroidData> ReadRecord(RecordReader& reader) {
       !twitter || !reserved || !multiplier || !characters || !upgrades || !ghosts) {
     return std::nullopt;
   }
-  return PlayerData::AndroidData{std::move(*highscores), std::move(*vehicles), std::move(*levels), std::move(*enemies),
-                                 std::move(*ghostVehicles), *coins, *diamonds, *facebook, *twitter, *reserved,
-                                 *multiplier, std::move(*characters), std::move(*upgrades), std::move(*ghosts)};
+  return PlayerData::AndroidData{std::move(*highscores),
+                                 std::move(*vehicles),
+                                 std::move(*levels),
+                                 std::move(*enemies),
+                                 std::move(*ghostVehicles),
+                                 *coins,
+                                 *diamonds,
+                                 *facebook,
+                                 *twitter,
+                                 *reserved,
+                                 *multiplier,
+                                 std::move(*characters),
+                                 std::move(*upgrades),
+                                 std::move(*ghosts)};
 }
 
 bool AllWithin(const std::vector<int>& values, int low, int high) {
@@ -173,14 +186,17 @@ bool AllWithin(const std::vector<int>& values, int low, int high) {
 std::string OutOfRange(const PlayerData::AndroidData& record) {
   if (record.coins < 0 || record.diamonds < 0 || record.coinMultiplier < 0) return "a balance is negative";
   if (!AllWithin(record.highscoreLevel, 0, std::numeric_limits<int>::max())) return "a best distance is negative";
-  if (!AllWithin(record.currentEnemy, 0, EnemyManager::kTiers)) return "a rival tier is outside 0.." + std::to_string(EnemyManager::kTiers);
+  if (!AllWithin(record.currentEnemy, 0, EnemyManager::kTiers))
+    return "a rival tier is outside 0.." + std::to_string(EnemyManager::kTiers);
   if (!AllWithin(record.currentGhost, -1, PlayerData::VEHICLES - 1)) return "a ghost vehicle is outside -1..29";
   for (const auto& levels : record.upgradeLevel) {
-    if (levels && !AllWithin(*levels, PlayerData::NOT_FITTED, PlayerData::MAX_UPGRADE_LEVEL)) return "an upgrade level is outside -1..15";
+    if (levels && !AllWithin(*levels, PlayerData::NOT_FITTED, PlayerData::MAX_UPGRADE_LEVEL))
+      return "an upgrade level is outside -1..15";
   }
   for (std::size_t level = 0; level < record.currentGhost.size(); ++level) {
     // The ghost vehicle key would name a run no file holds.
-    if (record.currentGhost[level] >= 0 && !record.ghostData[level]) return "level " + std::to_string(level) + " has a ghost vehicle but no recording";
+    if (record.currentGhost[level] >= 0 && !record.ghostData[level])
+      return "level " + std::to_string(level) + " has a ghost vehicle but no recording";
   }
   return {};
 }

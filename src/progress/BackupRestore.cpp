@@ -31,7 +31,9 @@ bool Stage(const GhostingData& run, int level, std::string* error) {
   return platform::ReplaceFileAtomically(StagedPath(level), bytes, error);
 }
 
-bool Named(const std::string& mark, int level) { return mark.find(static_cast<char>('0' + level)) != std::string::npos; }
+bool Named(const std::string& mark, int level) {
+  return mark.find(static_cast<char>('0' + level)) != std::string::npos;
+}
 
 // Every staged run but those of the levels in `kept`.
 void DropStaged(const std::string& kept = {}) {
@@ -82,8 +84,10 @@ void Finish() {
     if (!MoveIn(level)) waiting += static_cast<char>('0' + level);
   }
   DropStaged(waiting);
-  if (!waiting.empty()) PlayerPrefs::SetString(kStagedLevelsKey, waiting);
-  else if (PlayerPrefs::HasKey(kStagedLevelsKey)) PlayerPrefs::DeleteKey(kStagedLevelsKey);
+  if (!waiting.empty())
+    PlayerPrefs::SetString(kStagedLevelsKey, waiting);
+  else if (PlayerPrefs::HasKey(kStagedLevelsKey))
+    PlayerPrefs::DeleteKey(kStagedLevelsKey);
 }
 
 }  // namespace backup_restore

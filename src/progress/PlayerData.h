@@ -157,6 +157,8 @@ class PlayerData {
   static int VehicleValue(const VehicleSpecs& specs);
 
  private:
-  // Steps 3 to 11 of a restore as one step; false (logged) when nothing could change.
+  // Applies a record that was read whole and in range: its keys in one settings batch,
+  // its runs staged beside the ghost files and moved in after the batch. False (logged)
+  // when a run cannot be staged; nothing has changed then.
   static bool ApplyRecord(const AndroidData& record);
 };

@@ -20,8 +20,13 @@ Bytes Of(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 TEST(Base64Test, TheStandardsExamplesEncodeAndDecode) {
   const std::pair<const char*, const char*> kExamples[] = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
   };
   for (const auto& [plain, encoded] : kExamples) {
     SCOPED_TRACE(plain);

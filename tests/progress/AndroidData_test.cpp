@@ -53,13 +53,20 @@ json RecordJson(const PlayerData::AndroidData& record) {
   json upgrades = json::array(), ghosts = json::array();
   for (const auto& levels : record.upgradeLevel) upgrades.push_back(levels ? json(*levels) : json(nullptr));
   for (const auto& run : record.ghostData) ghosts.push_back(RunJson(run));
-  return {{"highscoreLevel", record.highscoreLevel},     {"unlockedVehicle", record.unlockedVehicle},
-          {"unlockedLevel", record.unlockedLevel},       {"currentEnemy", record.currentEnemy},
-          {"currentGhost", record.currentGhost},         {"coins", record.coins},
-          {"diamonds", record.diamonds},                 {"facebookLike", record.facebookLike},
-          {"twitterFollow", record.twitterFollow},       {"reserved", record.reserved},
-          {"coinMultiplier", record.coinMultiplier},     {"unlockedCharacter", record.unlockedCharacter},
-          {"upgradeLevel", upgrades},                    {"ghostData", ghosts}};
+  return {{"highscoreLevel", record.highscoreLevel},
+          {"unlockedVehicle", record.unlockedVehicle},
+          {"unlockedLevel", record.unlockedLevel},
+          {"currentEnemy", record.currentEnemy},
+          {"currentGhost", record.currentGhost},
+          {"coins", record.coins},
+          {"diamonds", record.diamonds},
+          {"facebookLike", record.facebookLike},
+          {"twitterFollow", record.twitterFollow},
+          {"reserved", record.reserved},
+          {"coinMultiplier", record.coinMultiplier},
+          {"unlockedCharacter", record.unlockedCharacter},
+          {"upgradeLevel", upgrades},
+          {"ghostData", ghosts}};
 }
 
 PlayerData::AndroidData RecordOf(const json& values) {
@@ -149,8 +156,9 @@ TEST_F(AndroidDataStoreTest, TheLocalProgressGoesUpKeyByKey) {
   PlayerData::UploadLocalData();
   PlayerData::services = {};
 
-  EXPECT_EQ(floats, (std::map<std::string, float>{
-                        {"coins", 250}, {"diamonds", 0}, {"facebookLike", 0}, {"twitterFollow", 1}, {"coinMultiplier", 0}}));
+  EXPECT_EQ(floats,
+            (std::map<std::string, float>{
+                {"coins", 250}, {"diamonds", 0}, {"facebookLike", 0}, {"twitterFollow", 1}, {"coinMultiplier", 0}}));
   EXPECT_EQ(blocks.at("currentGhost"), PlayerData::IntArrayToByteArray(std::vector<int>{-1, 4, -1, -1, -1}));
   EXPECT_EQ(blocks.at("unlockedVehicle").size(), 30u);
   EXPECT_EQ(blocks.at("unlockedLevel"), (Bytes{1, 0, 0, 0, 0}));
@@ -162,7 +170,8 @@ TEST_F(AndroidDataStoreTest, TheLocalProgressGoesUpKeyByKey) {
   for (const auto& [key, bytes] : blocks) {
     if (key.starts_with("upgradeLevel")) vehicleKeys.insert(key);
   }
-  EXPECT_EQ(vehicleKeys, (std::set<std::string>{"upgradeLevel0", "upgradeLevel4", "upgradeLevel13", "upgradeLevel16",
-                                                "upgradeLevel18", "upgradeLevel20", "upgradeLevel25", "upgradeLevel29"}));
+  EXPECT_EQ(vehicleKeys,
+            (std::set<std::string>{"upgradeLevel0", "upgradeLevel4", "upgradeLevel13", "upgradeLevel16",
+                                   "upgradeLevel18", "upgradeLevel20", "upgradeLevel25", "upgradeLevel29"}));
   EXPECT_EQ(blocks.size(), 5 + vehicleKeys.size());
 }

@@ -39,13 +39,15 @@ struct Progress {
 };
 
 std::vector<std::string> RestoredKeys() {
-  std::vector<std::string> keys = {"Cash", "Diamonds", "LikedFacebook", "FollowedTwitter", "CoinMultiplier",
-                                   backup_restore::kStagedLevelsKey};
+  std::vector<std::string> keys = {
+      "Cash", "Diamonds", "LikedFacebook", "FollowedTwitter", "CoinMultiplier", backup_restore::kStagedLevelsKey};
   const auto indexed = [&](const char* prefix, int count) {
     for (int i = 0; i < count; ++i) keys.push_back(prefix + std::to_string(i));
   };
-  for (const char* prefix : {"Distance", "LevelUnlocked", "GhostEnemy", "VehicleGhost"}) indexed(prefix, PlayerData::LEVELS);
-  for (const char* prefix : {"Unlocked", "Engine", "Suspension", "Wheel", "WheelDrive", "Gas"}) indexed(prefix, PlayerData::VEHICLES);
+  for (const char* prefix : {"Distance", "LevelUnlocked", "GhostEnemy", "VehicleGhost"})
+    indexed(prefix, PlayerData::LEVELS);
+  for (const char* prefix : {"Unlocked", "Engine", "Suspension", "Wheel", "WheelDrive", "Gas"})
+    indexed(prefix, PlayerData::VEHICLES);
   indexed("CharacterUnlocked", PlayerData::CHARACTERS);
   return keys;
 }
@@ -62,7 +64,9 @@ Progress Loaded(const fs::path& folder) {
   PlayerData::LoadLocalData();
   Progress progress;
   for (const std::string& key : RestoredKeys()) {
-    progress.keys[key] = PlayerPrefs::HasKey(key) ? std::to_string(PlayerPrefs::GetInt(key, INT_MIN)) + "/" + PlayerPrefs::GetString(key) : "-";
+    progress.keys[key] = PlayerPrefs::HasKey(key)
+                             ? std::to_string(PlayerPrefs::GetInt(key, INT_MIN)) + "/" + PlayerPrefs::GetString(key)
+                             : "-";
   }
   for (const auto& [name, bytes] : FolderBytes(folder)) {
     if (name.starts_with("ghost")) progress.files[name] = bytes;
@@ -120,7 +124,8 @@ TEST(BackupApplyKillTest, AKilledRestoreLeavesTheOldProgressOrTheRecordsNeverAMi
   const Progress before = Loaded(folder);
   const auto started = std::chrono::steady_clock::now();
   const Progress first = AfterRestoring(folder, records[0], copies / "first");
-  const auto restoreTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+  const auto restoreTime =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
   const Progress second = AfterRestoring(folder, records[1], copies / "second");
   ASSERT_NE(before, first);
   ASSERT_NE(first, second);
@@ -135,11 +140,13 @@ TEST(BackupApplyKillTest, AKilledRestoreLeavesTheOldProgressOrTheRecordsNeverAMi
       while (!Staging(folder) && std::chrono::steady_clock::now() < giveUp) {
       }
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<long>(0, 3 * restoreTime.count())(random)));
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<long>(0, 3 * restoreTime.count())(random)));
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the restoring copy ended on its own: " << status;
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the restoring copy ended on its own: " << status;
     const Progress found = Loaded(folder);
     EXPECT_TRUE(found == before || found == first || found == second) << "a mix of old and restored progress";
   }

@@ -56,7 +56,8 @@ const HostileCase kHostile[] = {
     {"a record of another class", [] { return platform::EncodeBase64(ReadVector("ghost_3")); }},
     {"an array claiming 2^31 entries", [] { return ClaimingLength(0x80000000u); }},
     {"an array claiming 2^31-1 entries", [] { return ClaimingLength(0x7FFFFFFFu); }},
-    {"a byte after the end", [] {
+    {"a byte after the end",
+     [] {
        Bytes bytes = android_data::Serialize(Sound());
        bytes.push_back(11);
        return platform::EncodeBase64(bytes);

@@ -14,7 +14,11 @@ inline GhostingData Run(int samples, float seed, std::string vehicle = "dirt_bik
   run.vehicleName = std::move(vehicle);
   for (int i = 0; i < samples; ++i) {
     const float t = 0.24f * static_cast<float>(i);
-    run.Append({8 * t + seed, 2 + std::sin(t + seed), {0.1f * std::sin(t), 0, 0.2f * std::cos(t + seed), 0.97f}, std::fmod(t * 360.0f, 360.0f), t});
+    run.Append({8 * t + seed,
+                2 + std::sin(t + seed),
+                {0.1f * std::sin(t), 0, 0.2f * std::cos(t + seed), 0.97f},
+                std::fmod(t * 360.0f, 360.0f),
+                t});
   }
   return run;
 }

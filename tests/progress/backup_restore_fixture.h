@@ -39,7 +39,8 @@ inline void SeedLocalProgress() {
   platform::PlayerPrefs::SetInt("CharacterUnlocked4", 1);
   for (const int level : {0, 3}) {
     platform::PlayerPrefs::SetInt("VehicleGhost" + std::to_string(level), 5);
-    ghost_file::Save(ghost_file::PlayerPath(level), backup_records::Run(40, 100.0f + static_cast<float>(level)), nullptr);
+    ghost_file::Save(ghost_file::PlayerPath(level), backup_records::Run(40, 100.0f + static_cast<float>(level)),
+                     nullptr);
   }
   PlayerData::LoadLocalData();
 }
