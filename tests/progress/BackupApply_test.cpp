@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "platform/alert_dialog.h"
 #include "progress/BackupRestore.h"
@@ -78,6 +79,15 @@ const HostileCase kHostile[] = {
     {"a ghost vehicle without its run", [] { return Changed([](auto& r) { r.ghostData[2].reset(); }); }},
     {"an upgrade level past 15", [] { return Changed([](auto& r) { (*r.upgradeLevel[7])[1] = 16; }); }},
     {"an upgrade level below -1", [] { return Changed([](auto& r) { (*r.upgradeLevel[7])[1] = -2; }); }},
+    {"a run holding NaN", [] {
+       return Changed([](auto& r) { r.ghostData[1]->bodyPosY[9] = std::numeric_limits<float>::quiet_NaN(); });
+     }},
+    {"a run ending in infinity", [] {
+       return Changed([](auto& r) {
+         r.ghostData[3] = backup_records::Run(22, 3);
+         r.ghostData[3]->wheelRotZ.back() = -std::numeric_limits<float>::infinity();
+       });
+     }},
     {"a run whose time goes backwards", [] { return Changed([](auto& r) { r.ghostData[4]->time[3] = -1; }); }},
 };
 
