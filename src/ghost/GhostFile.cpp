@@ -1,7 +1,8 @@
 #include "ghost/GhostFile.h"
 
 #include <algorithm>
-#include <cmath>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 #include "platform/application.h"
@@ -11,6 +12,25 @@ using namespace platform;
 
 namespace ghost_file {
 namespace {
+
+// No infinity or NaN: their exponent bits are all set, and only then does adding one
+// to the exponent carry into the sign bit. Two values a 64-bit word (the carry of the
+// low one stops at its own sign bit) and no branch, so a long run is checked at memory
+// speed.
+bool AllFinite(const std::vector<float>& values) {
+  constexpr std::uint64_t kExponents = 0x7F8000007F800000u, kExponentOnes = 0x0080000000800000u,
+                          kCarries = 0x8000000080000000u;
+  std::uint64_t a = 0, b = 0;
+  std::size_t i = 0;
+  for (; i + 4 <= values.size(); i += 4) {
+    std::uint64_t pairs[2];
+    std::memcpy(pairs, values.data() + i, sizeof pairs);
+    a |= (pairs[0] & kExponents) + kExponentOnes;
+    b |= (pairs[1] & kExponents) + kExponentOnes;
+  }
+  for (; i < values.size(); ++i) a |= (std::bit_cast<std::uint32_t>(values[i]) & kExponents) + kExponentOnes;
+  return ((a | b) & kCarries) == 0;
+}
 
 // What a list object holds, or the reason it is not one.
 std::optional<std::vector<float>> ReadList(const ObjectGraph& graph, const Value* member, std::string* error) {
@@ -32,7 +52,7 @@ std::optional<std::vector<float>> ReadList(const ObjectGraph& graph, const Value
     return std::nullopt;
   }
   std::vector<float> values(items->begin(), items->begin() + *size);
-  if (!std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); })) {
+  if (!AllFinite(values)) {
     *error = "a list holds a value that is not a finite number";
     return std::nullopt;
   }
@@ -49,10 +69,20 @@ std::optional<std::string> ReadName(const ObjectGraph& graph, const Value* membe
   return *name;
 }
 
+// The first sample makes room for 4; every full list doubles its room.
+std::size_t GrownCapacity(std::size_t samples) {
+  std::size_t capacity = 4;
+  while (capacity < samples) capacity *= 2;
+  return capacity;
+}
+
 }  // namespace
 
-GraphWriter::GraphWriter(ObjectGraph& graph) : graph_(graph) {
-  const std::uint32_t library = graph_.AddLibrary(kGameLibrary);
+GraphWriter::GraphWriter(ObjectGraph& graph, ListCapacity capacity) : graph_(graph), capacity_(capacity) {
+  // A graph that already names the game's library (the backup record) keeps one record of it.
+  const auto named = std::find(graph_.libraries.begin(), graph_.libraries.end(), kGameLibrary);
+  const std::uint32_t library = named != graph_.libraries.end() ? static_cast<std::uint32_t>(named - graph_.libraries.begin())
+                                                                 : graph_.AddLibrary(kGameLibrary);
   ClassInfo ghost{kGhostClass, library, {{"vehicleName", MemberType::Text()}}};
   for (const auto& list : GhostingData::kLists) ghost.members.push_back({list.name, MemberType::SystemClass(kFloatListClass)});
   ghostClass_ = graph_.AddClass(std::move(ghost));
@@ -74,7 +104,12 @@ ObjectRef GraphWriter::List(const std::vector<float>& values) {
   const auto size = static_cast<std::int32_t>(values.size());
   ObjectRef items;
   if (!values.empty()) {
-    items = graph_.Add(values);
+    const std::size_t room = capacity_ == ListCapacity::Grown ? GrownCapacity(values.size()) : values.size();
+    std::vector<float> roomy;
+    roomy.reserve(room);
+    roomy.assign(values.begin(), values.end());
+    roomy.resize(room, 0.0f);
+    items = graph_.Add(std::move(roomy));
   } else {
     if (!emptyArray_) emptyArray_ = graph_.Add(std::vector<float>{});
     items = *emptyArray_;

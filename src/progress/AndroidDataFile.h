@@ -8,8 +8,9 @@
 //
 // Reading is strict and checks the whole record before anyone applies it: array
 // lengths as the store has them (upgrade arrays of 5), recordings that read back,
-// values in range (no negative balance, vehicle slots 0..29, rival tiers and levels as
-// the game knows them). A record that fails any check is refused whole, with the
+// values in range (no negative balance or distance, vehicle slots 0..29, rival tiers as
+// the ladder has them, upgrade levels -1..15), and a run for every level whose ghost
+// vehicle the record names. A record that fails any check is refused whole, with the
 // reason.
 #pragma once
 

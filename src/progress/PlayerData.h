@@ -155,4 +155,10 @@ class PlayerData {
   static std::int64_t UpgradeValue(std::span<const int> levels, int basePrice);
   // One vehicle's purchase price in coins as the asset total counts it.
   static int VehicleValue(const VehicleSpecs& specs);
+
+ private:
+  // Applies a record that was read whole and in range: its keys in one settings batch,
+  // its runs staged beside the ghost files and moved in after the batch. False (logged)
+  // when a run cannot be staged; nothing has changed then.
+  static bool ApplyRecord(const AndroidData& record);
 };
