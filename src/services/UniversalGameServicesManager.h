@@ -93,6 +93,14 @@ class UniversalGameServicesManager : public platform::Behaviour {
 
   // --- achievements and leaderboards (UniversalGameServicesManager_achievements.cpp) ---
   void ReportProgress(std::string_view key, double percent, std::string successLine);
+  struct ViewRequest {
+    const char* requestLine;
+    const char* unavailableLine;
+    const char* closedLine;
+    int loginAction;  // the view the sign-in opens once it succeeds
+    void (platform::ServicesKit::*open)(platform::ViewClosed closed);
+  };
+  void ShowView(const ViewRequest& view);
 
   std::vector<unsigned> subscriptions_;
 };
