@@ -1,8 +1,9 @@
 #include "app/GameRunner.h"
 
 #include <chrono>
-#include <memory>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -17,7 +18,9 @@
 #include "platform/graphics.h"
 #include "platform/log.h"
 #include "platform/report.h"
+#include "platform/local/local_services.h"
 #include "platform/scene.h"
+#include "platform/services.h"
 #include "platform/settings.h"
 #include "platform/storage.h"
 #include "platform/window.h"
@@ -25,6 +28,7 @@
 #include "scenes/DriveBotSetup.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SoundBank.h"
+#include "scenes/VehicleContent.h"
 
 namespace {
 
@@ -38,6 +42,16 @@ platform::EngineConfig MakeConfig(const LaunchOptions& options) {
   config.screenHeight = options.height;
   config.headless = options.headless;
   return config;
+}
+
+// The desktop's game services and cloud save, in place before any scene asks for them.
+void InstallLocalServices(platform::Engine& engine, const LaunchOptions& options) {
+  const platform::local::LocalServicesConfig config{
+      .dataDir = platform::ResolveDataFolder(options.dataDir),
+      .cloudDir = options.cloudDir.empty() ? platform::local::DefaultCloudFolder() : options.cloudDir,
+      .definitionsPath = (std::filesystem::path(kDefaultContentDir) / "local_services.json").string(),
+  };
+  engine.Get<platform::Services>().Install(platform::local::MakeLocalServices(engine, config));
 }
 
 double SecondsSince(SteadyClock::time_point start) {
@@ -159,6 +173,7 @@ int RunGame(const LaunchOptions& options, const std::optional<RunScript>& script
   platform::ManualInput& input = playing ? window->input() : scriptedInput;
   engine.SetInputSource(&input);
   StartSoundFor(engine, playing);
+  InstallLocalServices(engine, options);
   RegisterGameScenes();
   const std::string scene = options.scene.empty() ? FirstSceneName() : options.scene;
   if (!platform::SceneManager::Exists(scene)) {

@@ -17,6 +17,7 @@
 #include "race/Money.h"
 #include "race/ObjectReference.h"
 #include "race/ResultPanel.h"
+#include "services/UniversalGameServicesManager.h"
 #include "vehicle/Motorcycle_Controller.h"
 
 using namespace platform;
@@ -205,7 +206,9 @@ void RaceEnd::AdvanceOpponentProgress() {
 void RaceEnd::SubmitDistanceScore() {}
 
 // The progress goes up as the cloud save.
-void RaceEnd::UploadCloudSave() {}
+void RaceEnd::UploadCloudSave() {
+  if (UniversalGameServicesManager* services = UniversalGameServicesManager::Instance()) services->UploadCloudSave();
+}
 
 // --- reports ---
 

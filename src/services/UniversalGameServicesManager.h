@@ -90,6 +90,11 @@ class UniversalGameServicesManager : public platform::Behaviour {
   void PrepareUploadComplete();
   void OpenPendingView();
   void InstallProgressHooks();
+  void SubscribeToKit();
+  void UnsubscribeFromKit();
+
+  platform::ServicesKit* subscribedKit_ = nullptr;  // the kit whose events subscriptions_ hold
+  bool hooksInstalled_ = false;
 
   // --- achievements and leaderboards (UniversalGameServicesManager_achievements.cpp) ---
   void ReportProgress(std::string_view key, double percent, std::string successLine);
