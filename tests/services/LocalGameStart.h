@@ -1,0 +1,71 @@
+// One start of the game's services on a data folder and a cloud folder, as the launcher
+// makes them: an engine of its own, the desktop's local services kit on those folders
+// and the game-services manager as the entry scenes make it. Starts made one after the
+// other on the same folders are the same player's restarts; the cloud folder is where
+// the local kit keeps the account's achievements and scores.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/local/local_services.h"
+#include "platform/services.h"
+#include "scenes/ServicesBuilder.h"
+#include "services/UniversalGameServicesManager.h"
+
+class LocalGameStart {
+ public:
+  LocalGameStart(const std::filesystem::path& dataDir, const std::filesystem::path& cloudDir)
+      : engine(Config(dataDir)) {
+    engine.Get<platform::Services>().Install(platform::local::MakeLocalServices(
+        engine, {dataDir.string(), cloudDir.string(), (std::filesystem::path(TORVIQUE_CONTENT_DIR) / "local_services.json").string()}));
+    manager = &EnsureGameServicesManager(TORVIQUE_CONTENT_DIR);
+  }
+
+  platform::ServicesKit& kit() { return engine.Get<platform::Services>().kit(); }
+
+  // Runs frames until `done` holds; false when it still does not after `maxFrames`.
+  bool FramesUntil(const std::function<bool()>& done, int maxFrames = 30) {
+    for (int frame = 0; frame < maxFrames && !done(); ++frame) engine.RunFrames(1, 1.0 / 60.0);
+    return done();
+  }
+  void Frames(int count) { engine.RunFrames(count, 1.0 / 60.0); }
+
+  // The manager's first frames: the silent sign-in and the lists it loads after it.
+  bool SignedIn() {
+    return FramesUntil([this] { return manager->serviceInitialized && !manager->achievementsDescription.empty(); });
+  }
+
+  // The account's progress as the service keeps it, key to percent; none when the load failed.
+  std::optional<std::map<std::string, double>> StoredProgress() {
+    struct Answer {
+      bool arrived = false;
+      std::optional<std::map<std::string, double>> progress;
+    };
+    const auto answer = std::make_shared<Answer>();  // the kit may answer after a timed-out wait
+    kit().LoadAchievements([answer](std::vector<platform::AchievementProgress> entries,
+                                    const std::optional<platform::ServicesError>& error) {
+      answer->arrived = true;
+      if (error) return;
+      answer->progress.emplace();
+      for (const auto& entry : entries) (*answer->progress)[entry.id] = entry.percentCompleted;
+    });
+    FramesUntil([&] { return answer->arrived; });
+    return answer->progress;
+  }
+
+  platform::Engine engine;
+  UniversalGameServicesManager* manager = nullptr;
+
+ private:
+  static platform::EngineConfig Config(const std::filesystem::path& dataDir) {
+    platform::EngineConfig config;
+    config.dataDir = dataDir.string();
+    return config;
+  }
+};
