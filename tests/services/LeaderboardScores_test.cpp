@@ -1,0 +1,137 @@
+// Scores reported through the game-services manager to the desktop's own services kit,
+// read back from the cloud folder's leaderboards: the best of every submission is kept,
+// a submission made before the sign-in is dropped, and a race's result screen submits
+// its whole distance to the level's board.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "platform/local/cloud_store.h"
+#include "platform/log.h"
+#include "race/race_test_scene.h"
+#include "services/LocalGameStart.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kAccount = "Ada";
+constexpr const char* kScoreKept = "Request to submit score finished successfully.";
+
+void WriteAccount(const fs::path& dataDir) {
+  fs::create_directories(dataDir);
+  std::ofstream(dataDir / "account.json") << R"({"name": ")" << kAccount << R"("})";
+}
+
+// What the cloud folder keeps for the account.
+class CloudFolder {
+ public:
+  explicit CloudFolder(fs::path folder) : folder_(std::move(folder)) {}
+
+  const fs::path& path() const { return folder_; }
+
+  // The best on the board; none before a score.
+  std::optional<std::int64_t> Best(const std::string& board) const {
+    const auto store = Open();
+    const auto standing = store ? store->StandingOn(kAccount, board) : std::nullopt;
+    return standing ? standing->best : std::nullopt;
+  }
+  bool Unlocked(const std::string& key) const {
+    const auto store = Open();
+    const auto progress = store ? store->Progress(kAccount) : std::nullopt;
+    return progress && progress->count(key) && progress->at(key) >= 100;
+  }
+
+ private:
+  std::unique_ptr<platform::local::CloudStore> Open() const {
+    std::string problem;
+    auto store = platform::local::OpenCloudStore(folder_.string(), &problem);
+    if (!store) ADD_FAILURE() << problem;
+    return store;
+  }
+
+  fs::path folder_;
+};
+
+class LeaderboardTest : public ::testing::Test {
+ protected:
+  LeaderboardTest() { WriteAccount(dataDir); }
+
+  std::optional<std::int64_t> Best(const std::string& board) const { return cloud.Best(board); }
+
+  platform::LogCapture log;
+  ScratchFolder scratch{"boards"};
+  fs::path dataDir = scratch / "device";
+  CloudFolder cloud{scratch / "cloud"};
+  const fs::path& cloudDir = cloud.path();
+};
+
+TEST_F(LeaderboardTest, EverySubmissionGoesOutAndTheBestIsKept) {
+  LocalGameStart start(dataDir, cloudDir);
+  ASSERT_TRUE(start.SignedIn());
+  std::size_t sent = 0;
+  for (const std::int64_t score : {900, 400, 1200, 1100}) {
+    start.manager->SubmitScore(LeaderboardType::Assets, score);
+    ASSERT_TRUE(start.FramesUntil([&] { return log.Count(kScoreKept) > sent; }));
+    ++sent;
+  }
+  EXPECT_EQ(log.Count("SubmitScore. Init? : True"), 4u);
+  EXPECT_EQ(Best("leaderboard_assets"), 1200);
+  EXPECT_EQ(Best("leaderboard_sunny_speedway"), std::nullopt) << "each board keeps its own scores";
+}
+
+TEST_F(LeaderboardTest, ASubmissionBeforeTheSignInIsDropped) {
+  LocalGameStart start(dataDir, cloudDir);
+  start.manager->SubmitScore(LeaderboardType::DesertDash, 3000);
+  EXPECT_TRUE(log.Contains("SubmitScore. Init? : False"));
+  EXPECT_TRUE(log.Contains("Service UnInit"));
+  ASSERT_TRUE(start.SignedIn());
+  start.Frames(5);
+  EXPECT_EQ(log.Count(kScoreKept), 0u);
+  EXPECT_EQ(Best("leaderboard_desert_dash"), std::nullopt);
+}
+
+struct RunCase {
+  float metres;
+  std::int64_t board;
+  bool horizonChaser;
+};
+
+// A real race on the third level, its result reported to the local kit.
+class RaceResultTest : public race_test::RaceTest, public testing::WithParamInterface<RunCase> {
+ protected:
+  void SetUp() override {
+    WriteAccount(dataDir);
+    engine.Get<platform::Services>().Install(platform::local::MakeLocalServices(
+        engine, {dataDir.string(), cloud.path().string(),
+                 (fs::path(TORVIQUE_CONTENT_DIR) / "local_services.json").string()}));
+    EnsureGameServicesManager(TORVIQUE_CONTENT_DIR);
+  }
+
+  ScratchFolder scratch{"race-board"};
+  CloudFolder cloud{scratch / "cloud"};
+};
+
+TEST_P(RaceResultTest, TheWholeDistanceGoesToTheLevelsBoard) {
+  const RunCase& c = GetParam();
+  Build(0, RaceTrack{.levelIdx = 2});
+  Advance(GameManager::kCountdownSeconds + 0.05);
+  ASSERT_TRUE(UniversalGameServicesManager::Instance()->serviceInitialized);
+  gm->distancePlayer = c.metres;
+  gm->Lose(GameManager::LoseState::Crash);
+  gm->FinishGUI();
+  for (int frame = 0; frame < 10 && !log.Contains(kScoreKept); ++frame) Step();
+  Step(3);
+  EXPECT_EQ(cloud.Best("leaderboard_monster_maze"), c.board);
+  EXPECT_EQ(cloud.Unlocked("the_horizon_chaser"), c.horizonChaser);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, RaceResultTest,
+                         testing::Values(RunCase{4999.9f, 4999, false}, RunCase{5000.0f, 5000, true},
+                                         RunCase{812.7f, 812, false}));
+
+}  // namespace
