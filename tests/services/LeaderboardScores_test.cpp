@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/local/cloud_store.h"
@@ -100,6 +101,8 @@ struct RunCase {
   std::int64_t board;
   bool horizonChaser;
 };
+
+void PrintTo(const RunCase& c, std::ostream* out) { *out << c.metres << " m"; }
 
 // A real race on the third level, its result reported to the local kit.
 class RaceResultTest : public race_test::RaceTest, public testing::WithParamInterface<RunCase> {
