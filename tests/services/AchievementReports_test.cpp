@@ -139,6 +139,18 @@ TEST_F(AchievementTest, StepsAddUpAcrossRestartsAndDevices) {
   EXPECT_EQ(Made(tablet), (Progress{{"the_collector", 50}}));
 }
 
+// Increments asked for before the first is reported would each read the same stored
+// steps; every one of them must still count.
+TEST_F(AchievementTest, StepsAskedForTogetherAllCount) {
+  LocalGameStart start(Device("device"), cloudDir);
+  ASSERT_TRUE(start.SignedIn());
+  for (int purchase = 0; purchase < 3; ++purchase) start.manager->IncrementAchievement(AchievementType::TheCollector, 1);
+  ASSERT_TRUE(AnsweredLines(start, "Steps : 3 / 10", 1));
+  start.manager->IncrementAchievement(AchievementType::TheCollector, 1);
+  ASSERT_TRUE(AnsweredLines(start, "Steps : 4 / 10", 1));
+  EXPECT_EQ(Made(start), (Progress{{"the_collector", 40}}));
+}
+
 // Signed in, but the descriptions the sign-in asked for have not come yet: the step
 // has no total to count against and is dropped.
 TEST_F(AchievementTest, AStepBeforeTheDescriptionsArriveIsDropped) {
