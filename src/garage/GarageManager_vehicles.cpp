@@ -286,7 +286,9 @@ void GarageManager::BuyCar() {
   SetActive(carLocks[slot], false);
   if (unlockBt) unlockBt->gameObject().SetActive(false);
   SetNextTappable(true);
-  if (auto* services = UniversalGameServicesManager::Instance()) services->IncrementAchievement(AchievementType::TheCollector, 1);
+  if (auto* services = UniversalGameServicesManager::Instance()) {
+    services->IncrementAchievement(AchievementType::TheCollector, 1);
+  }
 }
 
 void GarageManager::InsufficientFundCoin() {

@@ -14,10 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/local/cloud_store.h"
-#include "platform/local/local_services.h"
 #include "platform/services.h"
 #include "scenes/ServicesBuilder.h"
+#include "services/LocalGameStart.h"
 #include "services/UniversalGameServicesManager.h"
 #include "support/ScratchFolder.h"
 #include "support/garage_test_scene.h"
@@ -39,19 +38,10 @@ class StatsTest : public GarageTest {
   // by the game-services manager before the garage opens, as the boot scene leaves it.
   void SignIn() {
     std::ofstream(dataDir / "account.json") << R"({"name": "Hill Climber"})";
-    engine.Get<platform::Services>().Install(platform::local::MakeLocalServices(
-        engine, {dataDir.string(), cloudDir.string(), (fs::path(TORVIQUE_CONTENT_DIR) / "local_services.json").string()}));
+    InstallLocalServices(engine, dataDir, cloudDir);
     UniversalGameServicesManager& manager = EnsureGameServicesManager(TORVIQUE_CONTENT_DIR);
     for (int frame = 0; frame < 10 && !manager.serviceInitialized; ++frame) Step();
     ASSERT_TRUE(manager.serviceInitialized);
-  }
-  // The player's best on the Assets board as the cloud folder keeps it.
-  std::optional<std::int64_t> BestAssets() {
-    std::string problem;
-    const auto store = platform::local::OpenCloudStore(cloudDir.string(), &problem);
-    if (!store) return std::nullopt;
-    const auto standing = store->StandingOn("Hill Climber", "leaderboard_assets");
-    return standing ? standing->best : std::nullopt;
   }
   // Steps until the services have answered `count` score submissions.
   void WaitForScores(std::size_t count) {
@@ -75,6 +65,7 @@ class StatsTest : public GarageTest {
   static constexpr const char* kScoreKept = "Request to submit score finished successfully.";
   ScratchFolder scratch{"stats-cloud"};
   fs::path cloudDir = scratch / "cloud";
+  CloudRecords cloud{cloudDir, "Hill Climber"};
 };
 
 // A fresh store, nobody signed in:
@@ -131,14 +122,14 @@ TEST_F(StatsTest, EveryGarageStartSubmitsTheTotalToTheAssetsLeaderboard) {
   PlayerPrefs::SetInt("Cash", 500);
   Open();
   ASSERT_NO_FATAL_FAILURE(WaitForScores(1));
-  EXPECT_EQ(BestAssets(), 500 + kPremiumTotal);
+  EXPECT_EQ(cloud.Best("leaderboard_assets"), 500 + kPremiumTotal);
   for (const auto& [coins, best] : std::vector<std::pair<int, int>>{{800, 800}, {100, 800}}) {
     PlayerData::SetCoins(coins);
     platform::SceneManager::LoadScene("Garage");
     engine.LoadPendingScene();
     Step();
     ASSERT_NO_FATAL_FAILURE(WaitForScores(log.Count("SubmitScore. Init? : True")));
-    EXPECT_EQ(BestAssets(), best + kPremiumTotal) << "after a start with " << coins << " coins";
+    EXPECT_EQ(cloud.Best("leaderboard_assets"), best + kPremiumTotal) << "after a start with " << coins << " coins";
   }
   EXPECT_EQ(log.Count("SubmitScore. Init? : True"), 3u) << "one submission per garage start";
 }

@@ -8,9 +8,8 @@
 #include <string>
 
 #include "garage/DialogueBox.h"
-#include "platform/local/cloud_store.h"
-#include "platform/local/local_services.h"
 #include "scenes/ServicesBuilder.h"
+#include "services/LocalGameStart.h"
 #include "services/UniversalGameServicesManager.h"
 #include "support/ScratchFolder.h"
 #include "support/garage_test_scene.h"
@@ -29,8 +28,7 @@ class CollectorTest : public GarageTest {
   // boot scene leaves it.
   void SignIn() {
     std::ofstream(dataDir / "account.json") << R"({"name": "Ada"})";
-    engine.Get<platform::Services>().Install(platform::local::MakeLocalServices(
-        engine, {dataDir.string(), cloudDir.string(), (fs::path(TORVIQUE_CONTENT_DIR) / "local_services.json").string()}));
+    InstallLocalServices(engine, dataDir, cloudDir);
     UniversalGameServicesManager& manager = EnsureGameServicesManager(TORVIQUE_CONTENT_DIR);
     for (int frame = 0; frame < 10 && manager.achievementsDescription.empty(); ++frame) Step();
     ASSERT_FALSE(manager.achievementsDescription.empty());
@@ -50,15 +48,9 @@ class CollectorTest : public GarageTest {
     for (int frame = 0; frame < 10 && !log.Contains(line); ++frame) Step();
     return log.Contains(line);
   }
-  double Stored() const {
-    std::string problem;
-    const auto store = platform::local::OpenCloudStore(cloudDir.string(), &problem);
-    const auto progress = store ? store->Progress("Ada") : std::nullopt;
-    return progress && progress->count("the_collector") ? progress->at("the_collector") : -1;
-  }
-
   ScratchFolder scratch{"collector"};
   fs::path cloudDir = scratch / "cloud";
+  CloudRecords cloud{cloudDir, "Ada"};
 };
 
 TEST_F(CollectorTest, EachPurchaseIsOneStepAcrossRestarts) {
@@ -67,13 +59,13 @@ TEST_F(CollectorTest, EachPurchaseIsOneStepAcrossRestarts) {
   ASSERT_NO_FATAL_FAILURE(SignIn());
   ASSERT_NO_FATAL_FAILURE(Buy(kCoinVehicle));
   ASSERT_TRUE(Answered("Steps : 1 / 10"));
-  EXPECT_DOUBLE_EQ(Stored(), 10);
+  EXPECT_EQ(cloud.Percent("the_collector"), 10);
   engine.DestroyAllObjects(true);  // the game is closed; the next start signs in again
   Database::dataLoaded = false;
   ASSERT_NO_FATAL_FAILURE(SignIn());
   ASSERT_NO_FATAL_FAILURE(Buy(kDiamondVehicle));
   ASSERT_TRUE(Answered("Steps : 2 / 10"));
-  EXPECT_DOUBLE_EQ(Stored(), 20);
+  EXPECT_EQ(cloud.Percent("the_collector"), 20);
 }
 
 }  // namespace

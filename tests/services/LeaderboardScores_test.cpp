@@ -10,7 +10,6 @@
 #include <ostream>
 #include <string>
 
-#include "platform/local/cloud_store.h"
 #include "platform/log.h"
 #include "race/race_test_scene.h"
 #include "services/LocalGameStart.h"
@@ -28,36 +27,6 @@ void WriteAccount(const fs::path& dataDir) {
   std::ofstream(dataDir / "account.json") << R"({"name": ")" << kAccount << R"("})";
 }
 
-// What the cloud folder keeps for the account.
-class CloudFolder {
- public:
-  explicit CloudFolder(fs::path folder) : folder_(std::move(folder)) {}
-
-  const fs::path& path() const { return folder_; }
-
-  // The best on the board; none before a score.
-  std::optional<std::int64_t> Best(const std::string& board) const {
-    const auto store = Open();
-    const auto standing = store ? store->StandingOn(kAccount, board) : std::nullopt;
-    return standing ? standing->best : std::nullopt;
-  }
-  bool Unlocked(const std::string& key) const {
-    const auto store = Open();
-    const auto progress = store ? store->Progress(kAccount) : std::nullopt;
-    return progress && progress->count(key) && progress->at(key) >= 100;
-  }
-
- private:
-  std::unique_ptr<platform::local::CloudStore> Open() const {
-    std::string problem;
-    auto store = platform::local::OpenCloudStore(folder_.string(), &problem);
-    if (!store) ADD_FAILURE() << problem;
-    return store;
-  }
-
-  fs::path folder_;
-};
-
 class LeaderboardTest : public ::testing::Test {
  protected:
   LeaderboardTest() { WriteAccount(dataDir); }
@@ -66,9 +35,8 @@ class LeaderboardTest : public ::testing::Test {
 
   platform::LogCapture log;
   ScratchFolder scratch{"boards"};
-  fs::path dataDir = scratch / "device";
-  CloudFolder cloud{scratch / "cloud"};
-  const fs::path& cloudDir = cloud.path();
+  fs::path dataDir = scratch / "device", cloudDir = scratch / "cloud";
+  CloudRecords cloud{cloudDir, kAccount};
 };
 
 TEST_F(LeaderboardTest, EverySubmissionGoesOutAndTheBestIsKept) {
@@ -109,14 +77,13 @@ class RaceResultTest : public race_test::RaceTest, public testing::WithParamInte
  protected:
   void SetUp() override {
     WriteAccount(dataDir);
-    engine.Get<platform::Services>().Install(platform::local::MakeLocalServices(
-        engine, {dataDir.string(), cloud.path().string(),
-                 (fs::path(TORVIQUE_CONTENT_DIR) / "local_services.json").string()}));
+    InstallLocalServices(engine, dataDir, cloudDir);
     EnsureGameServicesManager(TORVIQUE_CONTENT_DIR);
   }
 
   ScratchFolder scratch{"race-board"};
-  CloudFolder cloud{scratch / "cloud"};
+  fs::path cloudDir = scratch / "cloud";
+  CloudRecords cloud{cloudDir, kAccount};
 };
 
 TEST_P(RaceResultTest, TheWholeDistanceGoesToTheLevelsBoard) {
@@ -130,7 +97,7 @@ TEST_P(RaceResultTest, TheWholeDistanceGoesToTheLevelsBoard) {
   for (int frame = 0; frame < 10 && !log.Contains(kScoreKept); ++frame) Step();
   Step(3);
   EXPECT_EQ(cloud.Best("leaderboard_monster_maze"), c.board);
-  EXPECT_EQ(cloud.Unlocked("the_horizon_chaser"), c.horizonChaser);
+  EXPECT_EQ(cloud.Percent("the_horizon_chaser") == 100.0, c.horizonChaser);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, RaceResultTest,

@@ -2,28 +2,73 @@
 // makes them: an engine of its own, the desktop's local services kit on those folders
 // and the game-services manager as the entry scenes make it. Starts made one after the
 // other on the same folders are the same player's restarts; the cloud folder is where
-// the local kit keeps the account's achievements and scores.
+// the local kit keeps the account's achievements and scores (CloudRecords reads them).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/engine.h"
+#include "platform/local/cloud_store.h"
 #include "platform/local/local_services.h"
 #include "platform/services.h"
 #include "scenes/ServicesBuilder.h"
 #include "services/UniversalGameServicesManager.h"
 
+// Installs the local kit on the folders as the engine's services kit, as the launcher does.
+inline void InstallLocalServices(platform::Engine& engine, const std::filesystem::path& dataDir,
+                                 const std::filesystem::path& cloudDir) {
+  const std::filesystem::path definitions = std::filesystem::path(TORVIQUE_CONTENT_DIR) / "local_services.json";
+  engine.Get<platform::Services>().Install(
+      platform::local::MakeLocalServices(engine, {dataDir.string(), cloudDir.string(), definitions.string()}));
+}
+
+// What the cloud folder keeps for one account, read straight from its database.
+class CloudRecords {
+ public:
+  CloudRecords(std::filesystem::path folder, std::string account)
+      : folder_(std::move(folder)), account_(std::move(account)) {}
+
+  // The best score on the board; none before a first one.
+  std::optional<std::int64_t> Best(const std::string& board) const {
+    const auto store = Open();
+    const auto standing = store ? store->StandingOn(account_, board) : std::nullopt;
+    return standing ? standing->best : std::nullopt;
+  }
+  // The percent completed; none without any progress.
+  std::optional<double> Percent(const std::string& key) const {
+    const auto store = Open();
+    const auto progress = store ? store->Progress(account_) : std::nullopt;
+    if (!progress || !progress->count(key)) return std::nullopt;
+    return progress->at(key);
+  }
+
+ private:
+  std::unique_ptr<platform::local::CloudStore> Open() const {
+    std::string problem;
+    auto store = platform::local::OpenCloudStore(folder_.string(), &problem);
+    if (!store) ADD_FAILURE() << problem;
+    return store;
+  }
+
+  std::filesystem::path folder_;
+  std::string account_;
+};
+
 class LocalGameStart {
  public:
   LocalGameStart(const std::filesystem::path& dataDir, const std::filesystem::path& cloudDir)
       : engine(Config(dataDir)) {
-    engine.Get<platform::Services>().Install(platform::local::MakeLocalServices(
-        engine, {dataDir.string(), cloudDir.string(), (std::filesystem::path(TORVIQUE_CONTENT_DIR) / "local_services.json").string()}));
+    InstallLocalServices(engine, dataDir, cloudDir);
     manager = &EnsureGameServicesManager(TORVIQUE_CONTENT_DIR);
   }
 
