@@ -1,7 +1,7 @@
 // Scores reported through the game-services manager to the desktop's own services kit,
 // read back from the cloud folder's leaderboards: the best of every submission is kept,
 // a submission made before the sign-in is dropped, and a race's result screen submits
-// its whole distance to the level's board.
+// its whole distance to the level's board; the lookups of the platform identifiers.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,10 +9,12 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "platform/log.h"
 #include "race/race_test_scene.h"
 #include "services/LocalGameStart.h"
+#include "support/EngineFixture.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -62,6 +64,28 @@ TEST_F(LeaderboardTest, ASubmissionBeforeTheSignInIsDropped) {
   start.Frames(5);
   EXPECT_EQ(log.Count(kScoreKept), 0u);
   EXPECT_EQ(Best("leaderboard_desert_dash"), std::nullopt);
+}
+
+// The platform identifiers of the services content, found by key or by board index;
+// anything else is unknown rather than a row past the table.
+class ServiceIdsTest : public EngineTest {};
+
+TEST_F(ServiceIdsTest, KeysAndBoardIndexesFindTheirIdentifiers) {
+  const UniversalGameServicesManager& manager = EnsureGameServicesManager(TORVIQUE_CONTENT_DIR);
+  const std::pair<const char*, const char*> achievements[] = {
+      {"the_local_hustler", "local.achievement.the_local_hustler"},
+      {"the_axle_acrobat", "local.achievement.the_axle_acrobat"},
+      {"leaderboard_assets", "Unknown"},
+      {"", "Unknown"},
+  };
+  for (const auto& [key, id] : achievements) EXPECT_EQ(manager.ParseAchivement(key), id) << key;
+  const std::pair<const char*, const char*> boards[] = {
+      {"2", "local.leaderboard.monster_maze"}, {"6", "Unknown"},  {"-1", "Unknown"},
+      {"2x", "Unknown"},                       {"", "Unknown"},   {"99999999999999999999", "Unknown"},
+  };
+  for (const auto& [index, id] : boards) EXPECT_EQ(manager.ParseLeaderboard(index), id) << index;
+  EXPECT_TRUE(log.Contains("androidID : local.leaderboard.monster_maze"));
+  EXPECT_TRUE(log.Contains("Unknown Achievement ID"));
 }
 
 struct RunCase {
