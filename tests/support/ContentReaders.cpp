@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/local/service_definitions.h"
 #include "scenes/CoinMultiplierBadgeBuilder.h"
 #include "scenes/ConfettiBuilder.h"
 #include "scenes/DesktopOptionsBuilder.h"
@@ -45,6 +46,9 @@ std::string LoadWheelMaterials(const fs::path& file) {
   return VehicleContent::LoadWheelMaterials(file.parent_path().parent_path()).error;
 }
 
+// The local services' reader belongs to the engine layer and answers with its error text.
+std::string LoadLocalServices(const fs::path& file) { return platform::local::LoadServiceDefinitions(file.string()).error; }
+
 }  // namespace
 
 std::span<const ContentReader> ContentReaders() {
@@ -80,6 +84,7 @@ std::span<const ContentReader> ContentReaders() {
       Reader("garage/options.json", OptionsContent::Load, "garage/options.json"),
       Reader("garage/desktop_options.json", DesktopOptionsContent::Load, "garage/desktop_options.json"),
       Reader("services.json", ServicesContent::Load, "services.json"),
+      {"local_services.json", LoadLocalServices, "local_services.json"},
   };
   return readers;
 }

@@ -10,11 +10,12 @@
 //   fetches the other devices' writes and completes on a later frame.
 // - Achievements and scores: kept per account in the cloud folder, so the leaderboards
 //   rank every local account that shares it. Their definitions (keys, titles, steps)
-//   are the service's configuration: `content/services.json`.
+//   are the service's configuration: `content/local_services.json`.
 // - Views: the achievements and leaderboards views are overlays drawn with the GUI
 //   toolkit (platform/local/services_views.h).
 // - Faults: "services_faults.json" in the data folder makes chosen requests fail (its
-//   keys are listed in the README), so every failure path can be exercised end to end.
+//   keys are listed in platform/local/service_faults.h and the README), so every
+//   failure path can be exercised end to end.
 #pragma once
 
 #include <memory>
@@ -28,7 +29,7 @@ namespace platform::local {
 struct LocalServicesConfig {
   std::string dataDir;         // the game's data folder: the account and the faults file
   std::string cloudDir;        // the shared cloud folder; created when missing
-  std::string definitionsPath; // the services configuration (content/services.json)
+  std::string definitionsPath; // the services configuration (content/local_services.json)
 };
 
 // The cloud folder when the command line names none: $XDG_DATA_HOME/torvique/cloud,
