@@ -49,10 +49,20 @@ std::optional<std::string> ReadName(const ObjectGraph& graph, const Value* membe
   return *name;
 }
 
+// The first sample makes room for 4; every full list doubles its room.
+std::size_t GrownCapacity(std::size_t samples) {
+  std::size_t capacity = 4;
+  while (capacity < samples) capacity *= 2;
+  return capacity;
+}
+
 }  // namespace
 
-GraphWriter::GraphWriter(ObjectGraph& graph) : graph_(graph) {
-  const std::uint32_t library = graph_.AddLibrary(kGameLibrary);
+GraphWriter::GraphWriter(ObjectGraph& graph, ListCapacity capacity) : graph_(graph), capacity_(capacity) {
+  // A graph that already names the game's library (the backup record) keeps one record of it.
+  const auto named = std::find(graph_.libraries.begin(), graph_.libraries.end(), kGameLibrary);
+  const std::uint32_t library = named != graph_.libraries.end() ? static_cast<std::uint32_t>(named - graph_.libraries.begin())
+                                                                 : graph_.AddLibrary(kGameLibrary);
   ClassInfo ghost{kGhostClass, library, {{"vehicleName", MemberType::Text()}}};
   for (const auto& list : GhostingData::kLists) ghost.members.push_back({list.name, MemberType::SystemClass(kFloatListClass)});
   ghostClass_ = graph_.AddClass(std::move(ghost));
@@ -74,7 +84,12 @@ ObjectRef GraphWriter::List(const std::vector<float>& values) {
   const auto size = static_cast<std::int32_t>(values.size());
   ObjectRef items;
   if (!values.empty()) {
-    items = graph_.Add(values);
+    const std::size_t room = capacity_ == ListCapacity::Grown ? GrownCapacity(values.size()) : values.size();
+    std::vector<float> roomy;
+    roomy.reserve(room);
+    roomy.assign(values.begin(), values.end());
+    roomy.resize(room, 0.0f);
+    items = graph_.Add(std::move(roomy));
   } else {
     if (!emptyArray_) emptyArray_ = graph_.Add(std::vector<float>{});
     items = *emptyArray_;

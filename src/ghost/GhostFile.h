@@ -44,17 +44,23 @@ inline constexpr const char* kLoadFallbackFolder = "/data/user/0/com.brenhollow.
 // Larger files are refused before they are read: an hour of racing is about 500 KiB.
 inline constexpr std::size_t kMaxFileBytes = 8u << 20;
 
+// How much room a written list declares beyond its samples. `Exact`: none (the ghost
+// files). `Grown`: what a list filled one sample at a time has, 4 and then doubling
+// (the backup record, as the records the cloud already holds were written).
+enum class ListCapacity { Exact, Grown };
+
 // Adds recordings to a graph (the ghost file, the backup record); the classes and the
 // one empty array every empty list shares are made once per graph.
 class GraphWriter {
  public:
-  explicit GraphWriter(platform::ObjectGraph& graph);
+  explicit GraphWriter(platform::ObjectGraph& graph, ListCapacity capacity = ListCapacity::Exact);
   platform::ObjectRef Add(const GhostingData& data);
 
  private:
   platform::ObjectRef List(const std::vector<float>& values);
 
   platform::ObjectGraph& graph_;
+  ListCapacity capacity_;
   std::uint32_t ghostClass_ = 0, listClass_ = 0;
   std::optional<platform::ObjectRef> emptyArray_;
 };

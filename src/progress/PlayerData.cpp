@@ -7,6 +7,7 @@
 
 #include "platform/log.h"
 #include "platform/settings.h"
+#include "progress/BackupRestore.h"
 #include "scenes/VehicleContent.h"
 
 using platform::Debug;
@@ -136,6 +137,8 @@ void SetCloudFloat(std::string_view cloudKey, int value) {
 void PlayerData::SetVehicleSpecs(std::vector<VehicleSpecs> specs) { SpecsSlot() = std::move(specs); }
 
 void PlayerData::LoadLocalData() {
+  // A restore cut short by a crash is finished (or undone) before anything reads it.
+  backup_restore::Finish();
   coins = ReadBalance("Cash");
   diamonds = ReadBalance("Diamonds");
   facebookLike = ReadFlag("LikedFacebook");

@@ -155,4 +155,8 @@ class PlayerData {
   static std::int64_t UpgradeValue(std::span<const int> levels, int basePrice);
   // One vehicle's purchase price in coins as the asset total counts it.
   static int VehicleValue(const VehicleSpecs& specs);
+
+ private:
+  // Steps 3 to 11 of a restore as one step; false (logged) when nothing could change.
+  static bool ApplyRecord(const AndroidData& record);
 };
