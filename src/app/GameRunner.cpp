@@ -1,9 +1,9 @@
 #include "app/GameRunner.h"
 
 #include <chrono>
-#include <memory>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -20,7 +20,9 @@
 #include "platform/local/local_ads.h"
 #include "platform/log.h"
 #include "platform/report.h"
+#include "platform/local/local_services.h"
 #include "platform/scene.h"
+#include "platform/services.h"
 #include "platform/settings.h"
 #include "platform/storage.h"
 #include "platform/window.h"
@@ -42,6 +44,16 @@ platform::EngineConfig MakeConfig(const LaunchOptions& options) {
   config.screenHeight = options.height;
   config.headless = options.headless;
   return config;
+}
+
+// The desktop's game services and cloud save, in place before any scene asks for them.
+void InstallLocalServices(platform::Engine& engine, const LaunchOptions& options) {
+  const platform::local::LocalServicesConfig config{
+      .dataDir = platform::ResolveDataFolder(options.dataDir),
+      .cloudDir = options.cloudDir.empty() ? platform::local::DefaultCloudFolder() : options.cloudDir,
+      .definitionsPath = (std::filesystem::path(kDefaultContentDir) / "local_services.json").string(),
+  };
+  engine.Get<platform::Services>().Install(platform::local::MakeLocalServices(engine, config));
 }
 
 double SecondsSince(SteadyClock::time_point start) {
@@ -171,6 +183,7 @@ int RunGame(const LaunchOptions& options, const std::optional<RunScript>& script
   platform::ManualInput& input = playing ? window->input() : scriptedInput;
   engine.SetInputSource(&input);
   StartSoundFor(engine, playing);
+  InstallLocalServices(engine, options);
   InstallAdNetwork(engine);
   RegisterGameScenes();
   const std::string scene = options.scene.empty() ? FirstSceneName() : options.scene;

@@ -11,6 +11,7 @@ struct LaunchOptions {
   std::string scene;              // empty: the game's first scene (World1)
   double seconds = 0;             // run length on the run's clock; 0: until the game quits
   std::string dataDir;            // empty: the XDG data folder
+  std::string cloudDir;           // the cloud folder that data folders share; empty: the XDG one
   std::uint32_t seed = 1;
   std::string scriptPath;
   double frameSeconds = 1.0 / 60.0;  // headless virtual frame length

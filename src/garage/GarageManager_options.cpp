@@ -175,11 +175,13 @@ void GarageManager::ResetSeq2() {
 
 void GarageManager::ShowSavedGamesUI() {
   PlayClickFx();
-  ServicesKit& kit = Kit();
-  const auto signIn = [] { Kit().Authenticate(true); };
-  if (!kit.CloudAvailable()) {
+  const UniversalGameServicesManager* services = UniversalGameServicesManager::Instance();
+  const auto signIn = [] {
+    if (UniversalGameServicesManager* live = UniversalGameServicesManager::Instance()) live->SignIn(true);
+  };
+  if (!Kit().CloudAvailable()) {
     AlertDialog::Show(std::string(kCloudTitle), std::string(kCloudUnavailable), {{"Login", signIn}, {"Later", {}}});
-  } else if (kit.Authenticated()) {
+  } else if (services && services->serviceInitialized) {
     AlertDialog::Show(std::string(kCloudTitle), std::string(kCloudActive), {{"OK", {}}});
   } else {
     AlertDialog::Show(std::string(kCloudTitle), std::string(kCloudInitializing),

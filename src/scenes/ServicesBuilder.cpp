@@ -40,6 +40,7 @@ ContentLoad<ServicesContent> ServicesContent::Load(const fs::path& file) {
     for (ContentObject row : root.List("leaderboards", kLeaderboardCount, kLeaderboardCount)) {
       load.value.leaderboardsIds.push_back(ReadRow(row));
     }
+    load.value.cloudMigrating = root.Has("cloud_migrating") && root.Bool("cloud_migrating");
     root.Finish();
   }
   if (errors.failed()) load = {{}, errors.message()};
@@ -57,6 +58,7 @@ UniversalGameServicesManager& EnsureGameServicesManager(const fs::path& contentD
   if (content.ok()) {
     manager->achievementIds = content.value.achievementIds;
     manager->leaderboardsIds = content.value.leaderboardsIds;
+    manager->cloudMigrating = content.value.cloudMigrating;
   } else {
     Debug::LogError("services: " + content.error);
   }

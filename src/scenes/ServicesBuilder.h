@@ -17,6 +17,8 @@ class UniversalGameServicesManager;
 struct ServicesContent {
   std::vector<std::array<std::string, 3>> achievementIds;  // key, identifier, key
   std::vector<std::array<std::string, 2>> leaderboardsIds;  // key, identifier
+  // A restored cloud save goes up again once applied ("cloud_migrating"; default off).
+  bool cloudMigrating = false;
 
   static ContentLoad<ServicesContent> Load(const std::filesystem::path& file);
   // <content>/services.json

@@ -10,6 +10,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,9 +92,29 @@ class UniversalGameServicesManager : public platform::Behaviour {
   void PrepareUploadComplete();
   void OpenPendingView();
   void InstallProgressHooks();
+  void SubscribeToKit();
+  void UnsubscribeFromKit();
+
+  platform::ServicesKit* subscribedKit_ = nullptr;  // the kit whose events subscriptions_ hold
+  bool hooksInstalled_ = false;
 
   // --- achievements and leaderboards (UniversalGameServicesManager_achievements.cpp) ---
-  void ReportProgress(std::string_view key, double percent, std::string successLine);
+  // `answered` runs once the services answered the report, whatever the answer.
+  void ReportProgress(std::string_view key, double percent, std::string successLine,
+                      std::function<void()> answered = {});
+  void AddToStoredSteps(std::string key, int steps, int totalSteps);
+  void StepsReported(const std::string& key);
+  struct ViewRequest {
+    const char* requestLine;
+    const char* unavailableLine;
+    const char* closedLine;
+    int loginAction;  // the view the sign-in opens once it succeeds
+    void (platform::ServicesKit::*open)(platform::ViewClosed closed);
+  };
+  void ShowView(const ViewRequest& view);
+
+  // Per achievement with an increment under way: the steps asked for since it started.
+  std::map<std::string, int, std::less<>> stepsWaiting_;
 
   std::vector<unsigned> subscriptions_;
 };
