@@ -8,6 +8,7 @@
 #include "platform/settings.h"
 #include "progress/PlayerData.h"
 #include "race/Database.h"
+#include "services/UniversalGameServicesManager.h"
 #include "vehicle/Motorcycle_Controller.h"
 #include "vehicle/UpgradeManager.h"
 #include "vehicle/VehicleReference.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int kMaxLevel = PlayerData::MAX_UPGRADE_LEVEL;
 constexpr std::string_view kMaxPriceText = "MAX!";
-constexpr std::string_view kMasterMechanic = "the_master_mechanic";
 
 bool IsUpgrade(int k) { return k >= 0 && k < GarageManager::kUpgradeCount; }
 
@@ -123,9 +123,8 @@ void GarageManager::BuyUpgrade() {
   PlayerData::SetUpgradeLevel(selectedCar, currentUpgrade);
   // Wakes the body, so the new set-up settles where the player can see it.
   if (vehicle && vehicle->body) vehicle->body->AddForce(Vec3::zero());
-  if (AllAtMax(currentUpgrade) && PlayerData::services.unlockAchievement) {
-    PlayerData::services.unlockAchievement(kMasterMechanic);
-  }
+  UniversalGameServicesManager* services = UniversalGameServicesManager::Instance();
+  if (services && AllAtMax(currentUpgrade)) services->UnlockAchievement(AchievementType::TheMasterMechanic);
   CloseDialog();
 }
 

@@ -15,6 +15,7 @@
 #include "progress/PlayerData.h"
 #include "race/Database.h"
 #include "race/Player.h"
+#include "services/UniversalGameServicesManager.h"
 #include "vehicle/GroundDetect.h"
 #include "vehicle/Motorcycle_Controller.h"
 #include "vehicle/UpgradeManager.h"
@@ -285,6 +286,9 @@ void GarageManager::BuyCar() {
   SetActive(carLocks[slot], false);
   if (unlockBt) unlockBt->gameObject().SetActive(false);
   SetNextTappable(true);
+  if (auto* services = UniversalGameServicesManager::Instance()) {
+    services->IncrementAchievement(AchievementType::TheCollector, 1);
+  }
 }
 
 void GarageManager::InsufficientFundCoin() {

@@ -38,7 +38,7 @@ void RaceEnd::FreezeResult() {
   race_.SetFuelWarning(false);
   race_.isFinish = true;
   SubmitDistanceScore();
-  if (static_cast<long long>(race_.distancePlayer) >= kHorizonChaserMetres) UnlockAchievement(kHorizonChaser);
+  if (WholeDistance() >= kHorizonChaserMetres) UnlockAchievement(AchievementType::TheHorizonChaser);
   race_.CheckLose();
   race_.recordTested_ = true;
   StoreRecord();
@@ -141,7 +141,7 @@ void RaceEnd::PayOut() {
   race_.cash = ApplyCoinMultiplier(race_.cash);
   PlayerData::SetCoins(Money::Add(PlayerData::GetCoins(), race_.cash));
   PlayerData::SetDiamonds(Money::Add(PlayerData::GetDiamonds(), race_.diamond));
-  if (race_.cash > kMillionaireCoins) UnlockAchievement(kMountainMillionaire);
+  if (race_.cash > kMillionaireCoins) UnlockAchievement(AchievementType::TheMountainMillionaire);
   race_.isPaidOut = true;
 }
 
@@ -167,8 +167,10 @@ void RaceEnd::RecordGhostVehicle() {
   PlayerData::SetCurrentGhost(race_.levelIdx, race_.mc->carIdx);
 }
 
-void RaceEnd::UnlockAchievement(std::string_view key) {
-  if (PlayerData::services.unlockAchievement) PlayerData::services.unlockAchievement(key);
+std::int64_t RaceEnd::WholeDistance() const { return static_cast<std::int64_t>(race_.distancePlayer); }
+
+void RaceEnd::UnlockAchievement(AchievementType type) {
+  if (UniversalGameServicesManager* services = UniversalGameServicesManager::Instance()) services->UnlockAchievement(type);
 }
 
 void RaceEnd::StopGhostRecording() {
@@ -202,8 +204,13 @@ void RaceEnd::AdvanceOpponentProgress() {
   PlayerData::SetCurrentEnemy(race_.levelIdx, race_.ghostEnemy + 1);
 }
 
-// The level's leaderboard takes the whole distance.
-void RaceEnd::SubmitDistanceScore() {}
+// The level's leaderboard (the board whose value is the level index) takes the whole
+// distance of every run, not only of a new record: the services keep the best.
+void RaceEnd::SubmitDistanceScore() {
+  UniversalGameServicesManager* services = UniversalGameServicesManager::Instance();
+  if (!services || !HasLevel()) return;
+  services->SubmitScore(static_cast<LeaderboardType>(race_.levelIdx), WholeDistance());
+}
 
 // The progress goes up as the cloud save.
 void RaceEnd::UploadCloudSave() {

@@ -6,9 +6,10 @@
 // for one call and works on the controller's members.
 #pragma once
 
-#include <string_view>
+#include <cstdint>
 
 #include "race/GameManager.h"
+#include "services/AchievementType.h"
 
 class GuiList;
 class ResultPanel;
@@ -18,8 +19,6 @@ class RaceEnd {
   static constexpr float kFinishDelaySeconds = 4.5f;
   static constexpr int kHorizonChaserMetres = 5000;  // a whole distance of this or more unlocks it
   static constexpr int kMillionaireCoins = 1000;     // more coins than this in one race unlock it
-  static constexpr std::string_view kHorizonChaser = "the_horizon_chaser";
-  static constexpr std::string_view kMountainMillionaire = "the_mountain_millionaire";
 
   explicit RaceEnd(GameManager& race) : race_(race) {}
 
@@ -45,7 +44,8 @@ class RaceEnd {
   void PayLiveRaceReward(ResultPanel& panel);
   void PayOut();
   void RecordGhostVehicle();
-  static void UnlockAchievement(std::string_view key);
+  std::int64_t WholeDistance() const;
+  static void UnlockAchievement(AchievementType type);
   // Steps that the ghost recorder, the rival ladder and the game services take on
   // once they exist; the rest of the race end runs without them.
   void StopGhostRecording();

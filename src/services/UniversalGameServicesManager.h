@@ -10,6 +10,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -97,7 +99,11 @@ class UniversalGameServicesManager : public platform::Behaviour {
   bool hooksInstalled_ = false;
 
   // --- achievements and leaderboards (UniversalGameServicesManager_achievements.cpp) ---
-  void ReportProgress(std::string_view key, double percent, std::string successLine);
+  // `answered` runs once the services answered the report, whatever the answer.
+  void ReportProgress(std::string_view key, double percent, std::string successLine,
+                      std::function<void()> answered = {});
+  void AddToStoredSteps(std::string key, int steps, int totalSteps);
+  void StepsReported(const std::string& key);
   struct ViewRequest {
     const char* requestLine;
     const char* unavailableLine;
@@ -106,6 +112,9 @@ class UniversalGameServicesManager : public platform::Behaviour {
     void (platform::ServicesKit::*open)(platform::ViewClosed closed);
   };
   void ShowView(const ViewRequest& view);
+
+  // Per achievement with an increment under way: the steps asked for since it started.
+  std::map<std::string, int, std::less<>> stepsWaiting_;
 
   std::vector<unsigned> subscriptions_;
 };

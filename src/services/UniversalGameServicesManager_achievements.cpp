@@ -117,14 +117,27 @@ void UniversalGameServicesManager::IncrementAchievement(std::string_view key, in
   }
   const int totalSteps = description->stepsRequired;
   Debug::Log("Total Steps : " + std::to_string(totalSteps));
+  // Two increments reading the same stored progress would report the same total and
+  // lose a step: a later one waits until the earlier one is reported.
+  if (const auto waiting = stepsWaiting_.find(key); waiting != stepsWaiting_.end()) {
+    waiting->second += steps;
+    Debug::Log("Steps waiting for the report in progress : " + std::to_string(waiting->second));
+    return;
+  }
+  stepsWaiting_.emplace(std::string(key), 0);
+  AddToStoredSteps(std::string(key), steps, totalSteps);
+}
+
+void UniversalGameServicesManager::AddToStoredSteps(std::string key, int steps, int totalSteps) {
   const double percentPerStep = kComplete / totalSteps;
   Debug::Log("Percentage Per Steps : " + Number(percentPerStep));
-  Kit().LoadAchievements([self = Ref<UniversalGameServicesManager>(this), id = std::string(key), steps, totalSteps,
+  Kit().LoadAchievements([self = Ref<UniversalGameServicesManager>(this), id = std::move(key), steps, totalSteps,
                           percentPerStep](std::vector<AchievementProgress> entries,
                                           const std::optional<ServicesError>& error) {
     if (!self) return;
     if (error) {
       Debug::Log(kLoadFailed + ErrorText(error));
+      self->StepsReported(id);
       return;
     }
     self->achievements = std::move(entries);
@@ -136,8 +149,20 @@ void UniversalGameServicesManager::IncrementAchievement(std::string_view key, in
     }
     const int reached = done + steps;
     self->ReportProgress(id, static_cast<double>(reached) / totalSteps * kComplete,
-                         SubmittedLine("Steps", std::to_string(reached) + " / " + std::to_string(totalSteps)));
+                         SubmittedLine("Steps", std::to_string(reached) + " / " + std::to_string(totalSteps)),
+                         [self, id] {
+                           if (self) self->StepsReported(id);
+                         });
   });
+}
+
+// The steps that came in meanwhile start their own increment from the progress just reported.
+void UniversalGameServicesManager::StepsReported(const std::string& key) {
+  const auto waiting = stepsWaiting_.find(key);
+  if (waiting == stepsWaiting_.end()) return;
+  const int steps = waiting->second;
+  stepsWaiting_.erase(waiting);
+  if (steps > 0) IncrementAchievement(key, steps);
 }
 
 void UniversalGameServicesManager::IncrementAchievement(std::string_view key, double percentage) {
@@ -150,15 +175,19 @@ void UniversalGameServicesManager::IncrementAchievement(std::string_view key, do
   ReportProgress(key, percentage, SubmittedLine("Progress", Number(percentage)));
 }
 
-void UniversalGameServicesManager::ReportProgress(std::string_view key, double percent, std::string successLine) {
-  Kit().ReportAchievementProgress(
-      key, percent, [successLine = std::move(successLine)](bool success, const std::optional<ServicesError>& error) {
-        if (success) {
-          Debug::Log(successLine);
-        } else {
-          Debug::Log("Request to submit progress failed with error. Error: " + ErrorText(error));
-        }
-      });
+void UniversalGameServicesManager::ReportProgress(std::string_view key, double percent, std::string successLine,
+                                                  std::function<void()> answered) {
+  Kit().ReportAchievementProgress(key, percent,
+                                  [successLine = std::move(successLine), answered = std::move(answered)](
+                                      bool success, const std::optional<ServicesError>& error) {
+                                    if (success) {
+                                      Debug::Log(successLine);
+                                    } else {
+                                      Debug::Log("Request to submit progress failed with error. Error: " +
+                                                 ErrorText(error));
+                                    }
+                                    if (answered) answered();
+                                  });
 }
 
 void UniversalGameServicesManager::SubmitScore(LeaderboardType type, std::int64_t score) {

@@ -50,8 +50,6 @@ class Motorcycle_Controller : public platform::Behaviour {
   // Achievements of a paid landing: a bonus of more coins than this, exactly this many flips.
   static constexpr int kFrequentFlyerAboveCoins = 100;
   static constexpr int kAxleAcrobatFlips = 2;
-  static constexpr std::string_view kFrequentFlyer = "the_frequent_flyer";
-  static constexpr std::string_view kAxleAcrobat = "the_axle_acrobat";
 
   VehicleSpecs vehicleSpecs;  // this vehicle's own specification, from its template
   int carIdx = 0;             // index in the vehicle registry

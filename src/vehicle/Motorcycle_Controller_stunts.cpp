@@ -10,6 +10,7 @@
 #include "platform/time.h"
 #include "platform/tween.h"
 #include "race/GameManager.h"
+#include "services/UniversalGameServicesManager.h"
 #include "vehicle/Motorcycle_Controller.h"
 
 using platform::Vec3;
@@ -18,8 +19,8 @@ namespace {
 
 GameManager* RaceController() { return GameManager::Exists() ? GameManager::instance() : nullptr; }
 
-void UnlockAchievement(std::string_view key) {
-  if (PlayerData::services.unlockAchievement) PlayerData::services.unlockAchievement(key);
+void UnlockAchievement(AchievementType type) {
+  if (UniversalGameServicesManager* services = UniversalGameServicesManager::Instance()) services->UnlockAchievement(type);
 }
 
 }  // namespace
@@ -166,8 +167,8 @@ void Motorcycle_Controller::PayAirtimeBonus() {
     race->AddCash(coins);
     race->tally.airtimeCoins += coins;
   }
-  if (coins > kFrequentFlyerAboveCoins) UnlockAchievement(kFrequentFlyer);
-  if (flipCount == kAxleAcrobatFlips) UnlockAchievement(kAxleAcrobat);
+  if (coins > kFrequentFlyerAboveCoins) UnlockAchievement(AchievementType::TheFrequentFlyer);
+  if (flipCount == kAxleAcrobatFlips) UnlockAchievement(AchievementType::TheAxleAcrobat);
   flipCount = 0;
 }
 

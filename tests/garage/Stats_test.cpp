@@ -1,40 +1,30 @@
 // The stats screen of the real garage: the summary line and the asset total for a fresh
 // store and for a rich one, checked against totals worked out by hand from the price
-// rules; the total sent to the "Assets" leaderboard at every garage start; the Stats
+// rules; the total sent through the game-services manager to the desktop's services
+// kit's "Assets" leaderboard at every garage start; the Stats
 // button opening the panel and a tap closing it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/services.h"
+#include "scenes/ServicesBuilder.h"
+#include "services/LocalGameStart.h"
+#include "services/UniversalGameServicesManager.h"
+#include "support/ScratchFolder.h"
 #include "support/garage_test_scene.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using platform::PlayerPrefs;
-
-// Signed in as the given player (or not at all), keeping every score it is sent.
-class RecordingKit : public platform::ServicesKit {
- public:
-  RecordingKit(bool signedIn, std::vector<std::pair<std::string, long long>>& scores)
-      : signedIn_(signedIn), scores_(scores) {}
-  bool Available() const override { return true; }
-  void Authenticate(bool) override {}
-  bool Authenticated() const override { return signedIn_; }
-  platform::LocalPlayer Player() const override { return {"P-4711", "Hill Climber"}; }
-  bool CloudAvailable() const override { return false; }
-  void ReportScore(std::string_view key, std::int64_t score, platform::ServicesCompletion) override {
-    scores_.emplace_back(key, score);
-  }
-
- private:
-  bool signedIn_;
-  std::vector<std::pair<std::string, long long>>& scores_;
-};
 
 // The premium vehicles every store holds unlocked, never upgraded: [13], [16], [18],
 // [20], [25], [29], priced 7.99, 10.99, 12.99, 14.99, 24.99 and 39.99, each counted
@@ -44,8 +34,19 @@ const std::string kPremiumLine = " [13] 0.0.0.0.0 [16] 0.0.0.0.0 [18] 0.0.0.0.0 
 
 class StatsTest : public GarageTest {
  protected:
-  void SignIn(bool signedIn) {
-    engine.Get<platform::Services>().Install(std::make_unique<RecordingKit>(signedIn, scores));
+  // The desktop's services kit on a scratch cloud folder, signed in as "Hill Climber"
+  // by the game-services manager before the garage opens, as the boot scene leaves it.
+  void SignIn() {
+    std::ofstream(dataDir / "account.json") << R"({"name": "Hill Climber"})";
+    InstallLocalServices(engine, dataDir, cloudDir);
+    UniversalGameServicesManager& manager = EnsureGameServicesManager(TORVIQUE_CONTENT_DIR);
+    for (int frame = 0; frame < 10 && !manager.serviceInitialized; ++frame) Step();
+    ASSERT_TRUE(manager.serviceInitialized);
+  }
+  // Steps until the services have answered `count` score submissions.
+  void WaitForScores(std::size_t count) {
+    for (int frame = 0; frame < 10 && log.Count(kScoreKept) < count; ++frame) Step();
+    ASSERT_EQ(log.Count(kScoreKept), count);
   }
   // The line without its prefix and date, which must have the fixed form.
   static std::string AfterDate(const std::string& line, const std::string& prefix) {
@@ -54,8 +55,17 @@ class StatsTest : public GarageTest {
     if (!std::regex_match(line, match, form)) return "no prefix and date in: " + line;
     return match[1];
   }
+  // The signed-in player's part of the line: identifier and name.
+  static std::string PlayerPrefix() {
+    const platform::LocalPlayer player = platform::Services::Current().Player();
+    return std::regex_replace(player.id + " | " + player.displayName + " | ", std::regex(R"([.^$|()\[\]{}*+?\\])"),
+                              R"(\$&)");
+  }
 
-  std::vector<std::pair<std::string, long long>> scores;
+  static constexpr const char* kScoreKept = "Request to submit score finished successfully.";
+  ScratchFolder scratch{"stats-cloud"};
+  fs::path cloudDir = scratch / "cloud";
+  CloudRecords cloud{cloudDir, "Hill Climber"};
 };
 
 // A fresh store, nobody signed in:
@@ -68,8 +78,8 @@ TEST_F(StatsTest, AFreshStoreShowsItsStartingLineAndTotal) {
   EXPECT_EQ(AfterDate(line, "Unauthenticated_User"),
             "C : 0 | T : [0]0 | V : [0] 0.-1.0.0.0" + kPremiumLine + " | S : " + std::to_string(kPremiumTotal));
   EXPECT_EQ(garage->totalAsset, kPremiumTotal);
-  EXPECT_TRUE(log.Contains("services: not signed in; score 106000 for leaderboard_assets dropped"))
-      << "the garage start offered the total to the leaderboard";
+  EXPECT_TRUE(log.Contains("SubmitScore. Init? : False")) << "the garage start offered the total to the leaderboard";
+  EXPECT_TRUE(log.Contains("Service UnInit"));
 }
 
 // A rich store, signed in. Upgrade steps cost base x 1.4^level in single precision,
@@ -85,7 +95,7 @@ TEST_F(StatsTest, AFreshStoreShowsItsStartingLineAndTotal) {
 //   premium vehicles              as above                                   106000
 //   total                                                                    150045
 TEST_F(StatsTest, ARichStoreShowsEveryLevelAndVehicleAndItsTotal) {
-  SignIn(true);
+  ASSERT_NO_FATAL_FAILURE(SignIn());
   for (const auto& [key, value] : std::vector<std::pair<const char*, int>>{
            {"Cash", 12345},      {"LevelUnlocked1", 1}, {"LevelUnlocked2", 1}, {"Distance0", 2350},
            {"Distance1", 1800},  {"Distance2", 640},    {"Unlocked1", 1},      {"Unlocked9", 1},
@@ -99,25 +109,29 @@ TEST_F(StatsTest, ARichStoreShowsEveryLevelAndVehicleAndItsTotal) {
   ASSERT_TRUE(PlayerData::UpdateUpgradeLevel(4, none));
   ASSERT_TRUE(PlayerData::UpdateUpgradeLevel(5, engineOne));
   const std::string line = garage->CalculateData();
-  EXPECT_EQ(AfterDate(line, "P-4711 \\| Hill Climber \\| "),
+  EXPECT_EQ(AfterDate(line, PlayerPrefix()),
             "C : 12345 | T : [0]2350 [1]1800 [2]640 | V : [0] 3.-1.2.1.0 [1] 0.0.0.0.0 [5] 1.0.0.0.0 [9] 1.1.0.0.2" +
                 kPremiumLine + " | S : 150045");
   EXPECT_EQ(garage->totalAsset, 150045);
 }
 
-// Every garage start sends the total of that moment to the Assets leaderboard.
+// Every garage start sends the total of that moment to the Assets leaderboard, which
+// keeps the best of them.
 TEST_F(StatsTest, EveryGarageStartSubmitsTheTotalToTheAssetsLeaderboard) {
-  SignIn(true);
+  ASSERT_NO_FATAL_FAILURE(SignIn());
   PlayerPrefs::SetInt("Cash", 500);
   Open();
-  ASSERT_EQ(scores.size(), 1u);
-  EXPECT_EQ(scores[0], (std::pair<std::string, long long>{"leaderboard_assets", 500 + kPremiumTotal}));
-  PlayerData::SetCoins(800);
-  platform::SceneManager::LoadScene("Garage");
-  engine.LoadPendingScene();
-  Step();
-  ASSERT_EQ(scores.size(), 2u);
-  EXPECT_EQ(scores[1].second, 800 + kPremiumTotal);
+  ASSERT_NO_FATAL_FAILURE(WaitForScores(1));
+  EXPECT_EQ(cloud.Best("leaderboard_assets"), 500 + kPremiumTotal);
+  for (const auto& [coins, best] : std::vector<std::pair<int, int>>{{800, 800}, {100, 800}}) {
+    PlayerData::SetCoins(coins);
+    platform::SceneManager::LoadScene("Garage");
+    engine.LoadPendingScene();
+    Step();
+    ASSERT_NO_FATAL_FAILURE(WaitForScores(log.Count("SubmitScore. Init? : True")));
+    EXPECT_EQ(cloud.Best("leaderboard_assets"), best + kPremiumTotal) << "after a start with " << coins << " coins";
+  }
+  EXPECT_EQ(log.Count("SubmitScore. Init? : True"), 3u) << "one submission per garage start";
 }
 
 // The Stats button opens the panel with the line of this moment; a tap anywhere closes

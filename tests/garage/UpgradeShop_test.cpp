@@ -11,6 +11,7 @@
 #include "garage/DialogueBox.h"
 #include "platform/physics_joints.h"
 #include "platform/screen_changes.h"
+#include "services/RecordingServicesKit.h"
 #include "vehicle/Motorcycle_Controller.h"
 #include "vehicle/VehicleReference.h"
 #include "support/garage_test_scene.h"
@@ -283,13 +284,13 @@ TEST_F(UpgradeShopTest, TheDisplayedVehicleChangesWithEachPurchase) {
 // The mechanic's achievement comes with the last step of the last of five upgrades;
 // a motorcycle, lacking one, never earns it.
 TEST_F(UpgradeShopTest, AllFiveAtTheTopEarnTheMechanicsAchievement) {
-  std::vector<std::string> unlocked;
-  PlayerData::services.unlockAchievement = [&](std::string_view key) { unlocked.emplace_back(key); };
+  RecordingServicesKit::Sent sent;
   for (const int car : {kPremiumCar, kStarterBike}) {
     SCOPED_TRACE("vehicle " + std::to_string(car));
     engine.DestroyAllObjects(true);
     Database::dataLoaded = false;
-    unlocked.clear();
+    sent = {};
+    RecordingServicesKit::InstallWithManager(engine, sent);
     for (const char* key : {"Engine", "Suspension", "Wheel", "WheelDrive", "Gas"}) {
       PlayerPrefs::SetInt(key + std::to_string(car), 14);
     }
@@ -297,11 +298,10 @@ TEST_F(UpgradeShopTest, AllFiveAtTheTopEarnTheMechanicsAchievement) {
     ASSERT_NO_FATAL_FAILURE(ToUpgrades());
     for (int k = 0; k < GarageManager::kUpgradeCount; ++k) {
       if (garage->currentUpgrade[static_cast<std::size_t>(k)] == PlayerData::NOT_FITTED) continue;
-      EXPECT_TRUE(std::find(unlocked.begin(), unlocked.end(), "the_master_mechanic") == unlocked.end());
+      EXPECT_FALSE(sent.Unlocked("the_master_mechanic"));
       ASSERT_NO_FATAL_FAILURE(Buy(k));
     }
-    const bool earned = std::find(unlocked.begin(), unlocked.end(), "the_master_mechanic") != unlocked.end();
-    EXPECT_EQ(earned, car == kPremiumCar);
+    EXPECT_EQ(sent.Unlocks("the_master_mechanic"), car == kPremiumCar ? 1u : 0u);
   }
 }
 

@@ -19,6 +19,8 @@
 #include "race/ObjectReference.h"
 #include "race/ResultPanel.h"
 #include "race/race_test_scene.h"
+#include "services/RecordingServicesKit.h"
+#include "services/UniversalGameServicesManager.h"
 
 using namespace platform;
 using race_test::RaceTest;
@@ -28,9 +30,7 @@ namespace {
 
 class RaceEndTest : public RaceTest {
  protected:
-  void SetUp() override {
-    PlayerData::services.unlockAchievement = [this](std::string_view key) { unlocked.emplace_back(key); };
-  }
+  void SetUp() override { RecordingServicesKit::InstallWithManager(engine, sent); }
   void TearDown() override {
     RaceTest::TearDown();
     PlayerData::services = {};
@@ -74,9 +74,7 @@ class RaceEndTest : public RaceTest {
     return shown;
   }
 
-  bool Unlocked(std::string_view key) const { return std::find(unlocked.begin(), unlocked.end(), key) != unlocked.end(); }
-
-  std::vector<std::string> unlocked;
+  RecordingServicesKit::Sent sent;
 };
 
 struct EndWay {
@@ -262,13 +260,17 @@ struct AchievementCase {
 
 class RaceEndAchievementTest : public RaceEndTest, public testing::WithParamInterface<AchievementCase> {};
 
+// Every run's whole distance goes to the level's board, a record or not.
 TEST_P(RaceEndAchievementTest, ALongRunAndARichRun) {
   const AchievementCase& c = GetParam();
-  StartedOnLevel(0, 0, c.multiplier);
+  StartedOnLevel(0, 100000, c.multiplier);
   EndRun(LoseState::Crash, c.metres, c.cash);
-  EXPECT_EQ(Unlocked(RaceEnd::kHorizonChaser), c.horizon);  // decided when the run ends
+  EXPECT_EQ(sent.Unlocked("the_horizon_chaser"), c.horizon);  // decided when the run ends
+  const std::vector<std::pair<std::string, std::int64_t>> board{
+      {"leaderboard_sunny_speedway", static_cast<std::int64_t>(c.metres)}};
+  EXPECT_EQ(sent.scores, board);
   WaitForResult();
-  EXPECT_EQ(Unlocked(RaceEnd::kMountainMillionaire), c.millionaire);
+  EXPECT_EQ(sent.Unlocked("the_mountain_millionaire"), c.millionaire);
 }
 
 INSTANTIATE_TEST_SUITE_P(Achievements, RaceEndAchievementTest,
@@ -278,8 +280,11 @@ INSTANTIATE_TEST_SUITE_P(Achievements, RaceEndAchievementTest,
                                          AchievementCase{100, 500, 1, false, false}));
 
 TEST_F(RaceEndTest, WithoutGameServicesTheRaceEndStillPays) {
-  PlayerData::services = {};
   StartedOnLevel(10);
+  ASSERT_NE(UniversalGameServicesManager::Instance(), nullptr);
+  Destroy(&UniversalGameServicesManager::Instance()->gameObject());
+  Step();
+  ASSERT_EQ(UniversalGameServicesManager::Instance(), nullptr);
   EndRun(LoseState::Crash, 6000, 2000);
   WaitForResult();
   EXPECT_EQ(PlayerData::GetCoins(), 2010);

@@ -4,12 +4,11 @@
 // tested on real ground in GroundDetect_test).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "race/race_test_scene.h"
+#include "services/RecordingServicesKit.h"
 
 using namespace platform;
 
@@ -20,7 +19,7 @@ class StuntsTest : public race_test::RaceTest {
   StuntsTest() { flatGround = false; }
 
   void SetUp() override {
-    PlayerData::services.unlockAchievement = [this](std::string_view key) { unlocked.emplace_back(key); };
+    RecordingServicesKit::InstallWithManager(engine, sent);
     RaceTrack track;
     track.vehicleSpawn = {0, 200, 0};
     Build(0, track);
@@ -29,10 +28,6 @@ class StuntsTest : public race_test::RaceTest {
     StepOnce();
     ASSERT_TRUE(vehicle().firstGround);
     Advance(1);  // the first landing's label hide has run
-  }
-  void TearDown() override {
-    RaceTest::TearDown();
-    PlayerData::services = {};
   }
 
   Motorcycle_Controller& vehicle() { return *gm->mc; }
@@ -56,9 +51,7 @@ class StuntsTest : public race_test::RaceTest {
     Touch(true);
     StepOnce();
   }
-  bool Unlocked(std::string_view key) const { return std::find(unlocked.begin(), unlocked.end(), key) != unlocked.end(); }
-
-  std::vector<std::string> unlocked;
+  RecordingServicesKit::Sent sent;
 };
 
 struct AirtimeCase {
@@ -78,7 +71,7 @@ TEST_F(StuntsTest, EachJumpShowsAndPaysItsAirtime) {
   for (const AirtimeCase& c : cases) {
     SCOPED_TRACE(c.seconds);
     StopAllSounds();
-    unlocked.clear();
+    sent = {};
     vehicle().bonusText->text = "before";
     const int cashBefore = gm->cash;
     Jump(c.seconds);
@@ -87,7 +80,7 @@ TEST_F(StuntsTest, EachJumpShowsAndPaysItsAirtime) {
     EXPECT_EQ(vehicle().bonusText->text, *c.label ? c.label : "before");
     EXPECT_TRUE(vehicle().bonusText->enabled()) << "shown until shortly after the landing";
     EXPECT_EQ(gui().crowdFX->isPlaying(), c.yeah) << "the crowd cheers the landing of a jump that drew a yeah";
-    EXPECT_EQ(Unlocked(Motorcycle_Controller::kFrequentFlyer), c.frequentFlyer);
+    EXPECT_EQ(sent.Unlocked("the_frequent_flyer"), c.frequentFlyer);
     Advance(1);
     EXPECT_FALSE(vehicle().bonusText->enabled());
   }
@@ -96,7 +89,7 @@ TEST_F(StuntsTest, EachJumpShowsAndPaysItsAirtime) {
 TEST_F(StuntsTest, FlipsPayInTheAirAndExactlyTwoMakeTheAcrobat) {
   for (const int flips : {2, 3}) {
     SCOPED_TRACE(flips);
-    unlocked.clear();
+    sent = {};
     const int cashBefore = gm->cash;
     Touch(false);
     while (vehicle().flipCount < flips) {
@@ -110,7 +103,7 @@ TEST_F(StuntsTest, FlipsPayInTheAirAndExactlyTwoMakeTheAcrobat) {
     Jump(vehicle().onAirTime + 0.1f);
     EXPECT_GT(gm->cash, flipCoins) << "the airtime bonus at the landing";
     EXPECT_EQ(vehicle().flipCount, 0);
-    EXPECT_EQ(Unlocked(Motorcycle_Controller::kAxleAcrobat), flips == 2);
+    EXPECT_EQ(sent.Unlocked("the_axle_acrobat"), flips == 2);
   }
 }
 

@@ -73,7 +73,8 @@ bool KeepAccount(const std::string& dataDir, const Account& account) {
   if (fs::exists(path)) return true;
   const std::string text = nlohmann::json{{"name", account.name}}.dump() + "\n";
   std::string error;
-  if (ReplaceFileAtomically(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, &error)) return true;
+  if (ReplaceFileAtomically(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, &error))
+    return true;
   Debug::LogWarning(std::string("services: ") + kAccountFileName + " could not be written: " + error);
   return false;
 }

@@ -50,5 +50,7 @@ class CloudStore {
 std::unique_ptr<CloudStore> OpenCloudStore(const std::string& cloudDir, std::string* problem);
 
 inline constexpr const char* kCloudFileName = "cloud.sqlite3";
+// The progress at which an achievement is unlocked, and past which none is kept.
+inline constexpr double kFullPercent = 100;
 
 }  // namespace platform::local

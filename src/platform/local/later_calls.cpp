@@ -16,7 +16,8 @@ struct LaterCalls::Waiting {
 
   // Runs the calls queued before `frame`; those they queue stay for the next frame.
   void RunQueuedBefore(std::int64_t frame, const std::weak_ptr<Waiting>& self) {
-    const auto due = std::find_if(calls.begin(), calls.end(), [frame](const Call& call) { return call.queuedInFrame >= frame; });
+    const auto due =
+        std::find_if(calls.begin(), calls.end(), [frame](const Call& call) { return call.queuedInFrame >= frame; });
     std::vector<Call> running(std::make_move_iterator(calls.begin()), std::make_move_iterator(due));
     calls.erase(calls.begin(), due);
     for (Call& call : running) {

@@ -87,7 +87,8 @@ StrictObject::StrictObject(const json& value, std::string place, std::string& pr
 bool StrictObject::Has(std::string_view key) { return value_.is_object() && value_.contains(key); }
 
 void StrictObject::Fail(std::string_view key, std::string_view what) {
-  if (problem_.empty()) problem_ = (key.empty() && place_.empty() ? "(file)" : Field(place_, key)) + ": " + std::string(what);
+  if (problem_.empty())
+    problem_ = (key.empty() && place_.empty() ? "(file)" : Field(place_, key)) + ": " + std::string(what);
 }
 
 const json* StrictObject::Find(std::string_view key, json::value_t type, std::string_view typeName) {

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +16,7 @@
 
 namespace platform::local {
 
-// The parsed file, or nothing with `problem` set ("faults.json: is 70000 bytes, more than ...").
+// The parsed file, or nothing with `problem` set ("(file): not valid JSON at line 3").
 std::optional<nlohmann::json> ReadJsonFile(const std::string& path, std::size_t maxBytes, std::size_t maxDepth,
                                            std::string& problem);
 

@@ -14,6 +14,7 @@
 #include "platform/local/later_calls.h"
 #include "platform/local/service_definitions.h"
 #include "platform/local/service_faults.h"
+#include "platform/local/service_rows.h"
 #include "platform/local/services_views.h"
 #include "platform/log.h"
 
@@ -27,10 +28,10 @@ constexpr int kSignInRequired = 4;
 constexpr int kNetworkError = 7;
 constexpr int kUnknownKey = 10;
 constexpr const char* kDomain = "local services";
-// A phone's key-value store refuses keys and values past such sizes.
+// Keys and values past these sizes are mistakes, not saves: the largest value the game
+// writes is a backup record in Base64 with its ghost (a ghost file is at most 8 MiB).
 constexpr std::size_t kMaxKeyBytes = 128;
-constexpr std::size_t kMaxValueBytes = 1024 * 1024;
-constexpr double kFullPercent = 100;
+constexpr std::size_t kMaxValueBytes = 16u << 20;
 
 ServicesError Error(int code, std::string description) { return {code, std::move(description), kDomain}; }
 
@@ -62,7 +63,9 @@ class LocalServicesKit final : public ServicesKit {
   // --- game services ---
   bool Available() const override { return true; }
   bool Authenticated() const override { return signedIn_; }
-  LocalPlayer Player() const override { return signedIn_ ? LocalPlayer{account_.playerId, account_.name} : LocalPlayer{}; }
+  LocalPlayer Player() const override {
+    return signedIn_ ? LocalPlayer{account_.playerId, account_.name} : LocalPlayer{};
+  }
 
   void Authenticate(bool interactive) override {
     Debug::Log(std::string("services: ") + (interactive ? "interactive" : "silent") + " sign-in as " + account_.name);
@@ -79,8 +82,9 @@ class LocalServicesKit final : public ServicesKit {
   }
 
   void LoadAchievementDescriptions(ServicesLoaded<AchievementDescription> done) override {
+    // The descriptions are the service's configuration: they need a player, not the cloud.
     std::vector<AchievementDescription> entries;
-    const std::optional<ServicesError> refusal = GameServicesRefusal();
+    const std::optional<ServicesError> refusal = SignInRefusal();
     if (!refusal) {
       for (const AchievementDefinition& entry : definitions_.achievements) {
         entries.push_back({entry.key, entry.title, entry.description, entry.steps});
@@ -112,7 +116,8 @@ class LocalServicesKit final : public ServicesKit {
   }
 
   void ReportScore(std::string_view leaderboardKey, std::int64_t score, ServicesCompletion done) override {
-    std::optional<ServicesError> refusal = ReportRefusal(definitions_.Leaderboard(leaderboardKey), "leaderboard", leaderboardKey);
+    std::optional<ServicesError> refusal =
+        ReportRefusal(definitions_.Leaderboard(leaderboardKey), "leaderboard", leaderboardKey);
     if (!refusal && !store_->ReportScore(account_.name, std::string(leaderboardKey), score)) {
       refusal = Error(kNetworkError, "the score could not be kept");
     }
@@ -120,13 +125,17 @@ class LocalServicesKit final : public ServicesKit {
   }
 
   void ShowAchievementsView(ViewClosed closed) override {
-    if (const std::optional<ServicesError> refusal = GameServicesRefusal()) return ViewRefused(std::move(closed), *refusal);
-    if (!ShowAchievementsOverlay(AchievementRows(), ClosedByPlayer(closed))) ViewCannotShow(std::move(closed));
+    if (const std::optional<ServicesError> refusal = GameServicesRefusal())
+      return ViewRefused(std::move(closed), *refusal);
+    if (!ShowAchievementsOverlay(AchievementRows(definitions_, *store_, account_.name), ClosedByPlayer(closed)))
+      ViewCannotShow(std::move(closed));
   }
 
   void ShowLeaderboardsView(ViewClosed closed) override {
-    if (const std::optional<ServicesError> refusal = GameServicesRefusal()) return ViewRefused(std::move(closed), *refusal);
-    if (!ShowLeaderboardsOverlay(LeaderboardRows(), ClosedByPlayer(closed))) ViewCannotShow(std::move(closed));
+    if (const std::optional<ServicesError> refusal = GameServicesRefusal())
+      return ViewRefused(std::move(closed), *refusal);
+    if (!ShowLeaderboardsOverlay(LeaderboardRows(definitions_, *store_, account_.name), ClosedByPlayer(closed)))
+      ViewCannotShow(std::move(closed));
   }
 
   // --- cloud key-value store ---
@@ -179,13 +188,20 @@ class LocalServicesKit final : public ServicesKit {
     return true;
   }
 
-  std::optional<ServicesError> GameServicesRefusal() const {
+  std::optional<ServicesError> SignInRefusal() const {
     if (!signedIn_) return Error(kSignInRequired, "SIGN_IN_REQUIRED: nobody is signed in");
+    return std::nullopt;
+  }
+
+  // Achievements and scores live in the cloud folder's database.
+  std::optional<ServicesError> GameServicesRefusal() const {
+    if (std::optional<ServicesError> refusal = SignInRefusal()) return refusal;
     if (!store_) return Error(kNetworkError, "the cloud folder cannot be reached");
     return std::nullopt;
   }
 
-  std::optional<ServicesError> ReportRefusal(const void* definition, std::string_view kind, std::string_view key) const {
+  std::optional<ServicesError> ReportRefusal(const void* definition, std::string_view kind,
+                                             std::string_view key) const {
     if (std::optional<ServicesError> refusal = GameServicesRefusal()) return refusal;
     if (faults_.reportsFail) return Error(kNetworkError, "reports fail (services_faults.json)");
     if (!definition) return Error(kUnknownKey, "unknown " + std::string(kind) + " \"" + std::string(key) + "\"");
@@ -195,7 +211,8 @@ class LocalServicesKit final : public ServicesKit {
   template <class T>
   void Answer(ServicesLoaded<T> done, std::vector<T> entries, std::optional<ServicesError> error) {
     if (!done) return;
-    later_.Queue([done = std::move(done), entries = std::move(entries), error]() mutable { done(std::move(entries), error); });
+    later_.Queue(
+        [done = std::move(done), entries = std::move(entries), error]() mutable { done(std::move(entries), error); });
   }
 
   void Complete(ServicesCompletion done, std::optional<ServicesError> error) {
@@ -218,26 +235,6 @@ class LocalServicesKit final : public ServicesKit {
     ViewRefused(std::move(closed), Error(kNetworkError, "the view cannot be shown here"));
   }
 
-  std::vector<AchievementRow> AchievementRows() const {
-    const std::map<std::string, double> progress = store_->Progress(account_.name).value_or(std::map<std::string, double>{});
-    std::vector<AchievementRow> rows;
-    for (const AchievementDefinition& entry : definitions_.achievements) {
-      const auto found = progress.find(entry.key);
-      const double percent = found == progress.end() ? 0 : found->second;
-      rows.push_back({entry.title, entry.description, percent, percent >= kFullPercent, entry.steps});
-    }
-    return rows;
-  }
-
-  std::vector<LeaderboardRow> LeaderboardRows() const {
-    std::vector<LeaderboardRow> rows;
-    for (const LeaderboardDefinition& entry : definitions_.leaderboards) {
-      const Standing standing = store_->StandingOn(account_.name, entry.key).value_or(Standing{});
-      rows.push_back({entry.title, standing.best, standing.rank, standing.players});
-    }
-    return rows;
-  }
-
   // This device's writes first, then what the last synchronisation fetched.
   template <class T>
   std::optional<T> Read(std::string_view key) const {
@@ -253,12 +250,17 @@ class LocalServicesKit final : public ServicesKit {
 
   bool Keep(std::string_view key, CloudValue value) {
     std::string refusal;
-    if (!store_) refusal = "the cloud is unavailable";
-    else if (faults_.cloudWriteFails) refusal = "writes fail (services_faults.json)";
-    else if (key.empty() || key.size() > kMaxKeyBytes) refusal = "the key must be 1 to 128 bytes long";
-    else if (ValueBytes(value) > kMaxValueBytes) refusal = "the value is larger than 1 MiB";
+    if (!store_)
+      refusal = "the cloud is unavailable";
+    else if (faults_.cloudWriteFails)
+      refusal = "writes fail (services_faults.json)";
+    else if (key.empty() || key.size() > kMaxKeyBytes)
+      refusal = "the key must be 1 to " + std::to_string(kMaxKeyBytes) + " bytes long";
+    else if (ValueBytes(value) > kMaxValueBytes)
+      refusal = "the value is larger than " + std::to_string(kMaxValueBytes >> 20) + " MiB";
     if (!refusal.empty()) {
-      Debug::LogWarning("services: cloud value \"" + std::string(key.substr(0, kMaxKeyBytes)) + "\" not kept: " + refusal);
+      Debug::LogWarning("services: cloud value \"" + std::string(key.substr(0, kMaxKeyBytes)) +
+                        "\" not kept: " + refusal);
       return false;
     }
     pending_.insert_or_assign(std::string(key), std::move(value));

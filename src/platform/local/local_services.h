@@ -27,9 +27,9 @@
 namespace platform::local {
 
 struct LocalServicesConfig {
-  std::string dataDir;         // the game's data folder: the account and the faults file
-  std::string cloudDir;        // the shared cloud folder; created when missing
-  std::string definitionsPath; // the services configuration (content/local_services.json)
+  std::string dataDir;          // the game's data folder: the account and the faults file
+  std::string cloudDir;         // the shared cloud folder; created when missing
+  std::string definitionsPath;  // the services configuration (content/local_services.json)
 };
 
 // The cloud folder when the command line names none: $XDG_DATA_HOME/torvique/cloud,

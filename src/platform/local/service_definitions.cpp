@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <set>
 
 #include "platform/local/local_json.h"
@@ -65,9 +66,12 @@ DefinitionsLoad LoadServiceDefinitions(const std::string& path) {
   std::string problem;
   if (const std::optional<nlohmann::json> json = ReadJsonFile(path, kMaxFileBytes, kMaxDepth, problem)) {
     StrictObject root(*json, "", problem);
-    if (root.Int("format", kFormatVersion, kFormatVersion) != kFormatVersion) root.Fail("format", "unknown version");
-    for (StrictObject& row : root.List("achievements", 0, kMaxEntries)) load.value.achievements.push_back(ReadAchievement(row));
-    for (StrictObject& row : root.List("leaderboards", 0, kMaxEntries)) load.value.leaderboards.push_back(ReadLeaderboard(row));
+    if (root.Int("format", 1, std::numeric_limits<int>::max()) != kFormatVersion)
+      root.Fail("format", "unknown version");
+    for (StrictObject& row : root.List("achievements", 0, kMaxEntries))
+      load.value.achievements.push_back(ReadAchievement(row));
+    for (StrictObject& row : root.List("leaderboards", 0, kMaxEntries))
+      load.value.leaderboards.push_back(ReadLeaderboard(row));
     RefuseRepeats(root, "achievements", load.value.achievements);
     RefuseRepeats(root, "leaderboards", load.value.leaderboards);
     root.Finish();

@@ -57,7 +57,6 @@ constexpr const char* kStanding =
 // Two games sharing the folder wait this long for each other's write before a request
 // is answered as failed.
 constexpr int kBusyTimeoutMs = 1000;
-constexpr double kFullPercent = 100;
 
 bool IsDamage(int code) {
   const int primary = code & 0xff;
@@ -141,7 +140,8 @@ class SqliteCloudStore final : public CloudStore {
   }
 
   bool Push(const std::string& account, const CloudValues& values) override {
-    return IsSuccess(Attempt("push the cloud values", [&] { return Transaction([&] { return WriteValues(account, values); }); }));
+    return IsSuccess(
+        Attempt("push the cloud values", [&] { return Transaction([&] { return WriteValues(account, values); }); }));
   }
 
   std::optional<std::map<std::string, double>> Progress(const std::string& account) override {
@@ -280,12 +280,9 @@ class SqliteCloudStore final : public CloudStore {
 
   // Tables of the same names that do not fit make the file someone else's: damage.
   int Prepare() {
-    const std::pair<Statement*, const char*> statements[] = {{&selectValues_, kSelectValues},
-                                                             {&replaceValue_, kReplaceValue},
-                                                             {&selectProgress_, kSelectProgress},
-                                                             {&raiseProgress_, kRaiseProgress},
-                                                             {&raiseScore_, kRaiseScore},
-                                                             {&standing_, kStanding}};
+    const std::pair<Statement*, const char*> statements[] = {
+        {&selectValues_, kSelectValues},   {&replaceValue_, kReplaceValue}, {&selectProgress_, kSelectProgress},
+        {&raiseProgress_, kRaiseProgress}, {&raiseScore_, kRaiseScore},     {&standing_, kStanding}};
     for (const auto& [statement, sql] : statements) {
       if (const int code = statement->Prepare(db_, sql); code != SQLITE_OK) {
         return (code & 0xff) == SQLITE_ERROR ? SQLITE_CORRUPT : code;

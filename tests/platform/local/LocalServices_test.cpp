@@ -6,6 +6,8 @@
 #include <iterator>
 
 #include "platform/local/cloud_store.h"
+#include "platform/local/service_definitions.h"
+#include "platform/local/service_rows.h"
 #include "support/LocalServicesFixture.h"
 
 namespace {
@@ -34,8 +36,10 @@ class UserName {
   ~UserName() {
     const char* variables[] = {"USER", "LOGNAME"};
     for (std::size_t i = 0; i < saved_.size(); ++i) {
-      if (saved_[i]) ::setenv(variables[i], saved_[i]->c_str(), 1);
-      else ::unsetenv(variables[i]);
+      if (saved_[i])
+        ::setenv(variables[i], saved_[i]->c_str(), 1);
+      else
+        ::unsetenv(variables[i]);
     }
   }
 
@@ -80,6 +84,10 @@ class LocalServices : public LocalServicesTest {
     });
     StepUntil([&] { return answered; });
     return loaded;
+  }
+
+  static platform::local::ServiceDefinitions Definitions() {
+    return platform::local::LoadServiceDefinitions(TORVIQUE_CONTENT_DIR "/local_services.json").value;
   }
 
   static constexpr const char* kBoard = "leaderboard_sunny_speedway";
@@ -186,6 +194,19 @@ TEST_F(LocalServices, AchievementsNeverGoBackAndUnlockAtOneHundred) {
   EXPECT_EQ(progress[1].percentCompleted, 100);
   EXPECT_TRUE(progress[1].completed);
 
+  // The achievements view's rows: every definition, in its order.
+  auto store = platform::local::OpenCloudStore(cloudDir.string(), nullptr);
+  ASSERT_TRUE(store);
+  const auto rows = platform::local::AchievementRows(Definitions(), *store, kit.Player().displayName);
+  ASSERT_EQ(rows.size(), 10u);
+  EXPECT_EQ(rows[0].title, "The Local Hustler");
+  EXPECT_TRUE(rows[0].unlocked);
+  EXPECT_EQ(rows[4].title, "The Collector");
+  EXPECT_EQ(rows[4].percent, 30);
+  EXPECT_EQ(rows[4].stepsRequired, 10);
+  EXPECT_FALSE(rows[4].unlocked);
+  EXPECT_EQ(rows[1].percent, 0);
+
   // The account's progress follows it to another device.
   auto laptop = MakeKit(Device("laptop"));
   ASSERT_TRUE(SignIn(*laptop));
@@ -225,21 +246,25 @@ TEST_F(LocalServices, ScoresKeepTheBestAndRankAmongTheAccountsInTheCloudFolder) 
   ASSERT_TRUE(Score(*bo, kBoard, 1200));
   ASSERT_TRUE(Score(*cy, kBoard, 900));
 
-  // The standings the leaderboards view is built from. A lower score does not replace
-  // Ada's 900; equal scores share a rank.
+  // The leaderboards view's rows for Ada: a lower score did not replace her 900, and
+  // equal scores share a rank.
   auto store = platform::local::OpenCloudStore(cloudDir.string(), nullptr);
   ASSERT_TRUE(store);
-  const auto adaStanding = store->StandingOn("Ada", kBoard);
-  ASSERT_TRUE(adaStanding);
-  EXPECT_EQ(adaStanding->best, 900);
-  EXPECT_EQ(adaStanding->rank, 2);
-  EXPECT_EQ(adaStanding->players, 3);
-  EXPECT_EQ(store->StandingOn("Bo", kBoard)->rank, 1);
-  EXPECT_EQ(store->StandingOn("Cy", kBoard)->rank, 2);
-  const auto nobody = store->StandingOn("Dee", kBoard);
-  EXPECT_FALSE(nobody->best);
-  EXPECT_EQ(nobody->rank, 0);
-  EXPECT_EQ(nobody->players, 3);
+  const auto rows = platform::local::LeaderboardRows(Definitions(), *store, "Ada");
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[0].title, "Sunny Speedway");
+  EXPECT_EQ(rows[0].best, 900);
+  EXPECT_EQ(rows[0].rank, 2);
+  EXPECT_EQ(rows[0].players, 3);
+  EXPECT_EQ(platform::local::LeaderboardRows(Definitions(), *store, "Bo")[0].rank, 1);
+  EXPECT_EQ(platform::local::LeaderboardRows(Definitions(), *store, "Cy")[0].rank, 2);
+  EXPECT_FALSE(rows[5].best) << "no score on the garage value board";
+  EXPECT_EQ(rows[5].rank, 0);
+  EXPECT_EQ(rows[5].players, 0);
+  const auto newcomer = platform::local::LeaderboardRows(Definitions(), *store, "Dee")[0];
+  EXPECT_FALSE(newcomer.best);
+  EXPECT_EQ(newcomer.rank, 0);
+  EXPECT_EQ(newcomer.players, 3);
 }
 
 TEST_F(LocalServices, AViewThatCannotShowAnswersItsCloseWithAnError) {
@@ -268,6 +293,35 @@ TEST_F(LocalServices, ADamagedCloudFileIsMovedAsideAndAFreshOneStarted) {
   ASSERT_TRUE(kit->SetString("PlayerData", "fresh"));
   EXPECT_EQ(Synchronize(*kit), true);
   EXPECT_EQ(MakeKit(Device("tablet"))->GetString("PlayerData"), "fresh");
+}
+
+// The definitions file names what the views show and what reports may use; a file the
+// kit would misread is refused whole, with the place of its first problem.
+TEST(LocalServiceDefinitions, AFileTheKitWouldMisreadIsRefusedWithThePlace) {
+  ScratchFolder folder("localkit-definitions");
+  const std::string entry = R"({"id": "a.1", "key": "one", "title": "One", "description": "", "steps": 1})";
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {R"({"format": 1, "achievements": [)" + entry + "," + entry + R"(], "leaderboards": []})",
+       "local_services.json: achievements: key \"one\" given twice"},
+      {R"({"format": 1, "achievements": [{"id": "a.1", "key": "one", "title": "One", "description": "", "steps": 0}],
+          "leaderboards": []})",
+       "local_services.json: achievements[0].steps: must be 1 to 10000"},
+      {R"({"format": 1, "achievements": [], "leaderboards": [{"id": "b", "key": "k", "title": "T", "unit": "m", "x": 1}]})",
+       "local_services.json: leaderboards[0].x: unknown key"},
+      {R"({"format": 2, "achievements": [], "leaderboards": []})", "local_services.json: format: unknown version"},
+      {R"({"format": 1, "format": 1, "achievements": [], "leaderboards": []})",
+       "local_services.json: (file): key \"format\" given twice"},
+  };
+  const fs::path file = folder / "local_services.json";
+  for (const auto& c : cases) {
+    std::ofstream(file, std::ios::binary) << c.text;
+    const platform::local::DefinitionsLoad load = platform::local::LoadServiceDefinitions(file.string());
+    EXPECT_EQ(load.error, c.message) << c.text;
+    EXPECT_TRUE(load.value.achievements.empty() && load.value.leaderboards.empty());
+  }
 }
 
 }  // namespace
