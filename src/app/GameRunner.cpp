@@ -46,11 +46,20 @@ platform::EngineConfig MakeConfig(const LaunchOptions& options) {
   return config;
 }
 
+// A run on a data folder of its own (a test's, a scratch "device") keeps its cloud in
+// it unless told which one to share: an upload overwrites the cloud save, and a scratch
+// run's must never land in the player's.
+std::string CloudFolder(const LaunchOptions& options) {
+  if (!options.cloudDir.empty()) return options.cloudDir;
+  if (options.dataDir.empty()) return platform::local::DefaultCloudFolder();
+  return (std::filesystem::path(platform::ResolveDataFolder(options.dataDir)) / "cloud").string();
+}
+
 // The desktop's game services and cloud save, in place before any scene asks for them.
 void InstallLocalServices(platform::Engine& engine, const LaunchOptions& options) {
   const platform::local::LocalServicesConfig config{
       .dataDir = platform::ResolveDataFolder(options.dataDir),
-      .cloudDir = options.cloudDir.empty() ? platform::local::DefaultCloudFolder() : options.cloudDir,
+      .cloudDir = CloudFolder(options),
       .definitionsPath = (std::filesystem::path(kDefaultContentDir) / "local_services.json").string(),
   };
   engine.Get<platform::Services>().Install(platform::local::MakeLocalServices(engine, config));

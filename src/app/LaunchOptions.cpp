@@ -74,8 +74,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exit
       ->check(NumberBetween(0, kMaxRunSeconds));
   app.add_option("--data-dir", options.dataDir, "The app's private data folder");
   app.add_option("--cloud-dir", options.cloudDir,
-                 "The cloud save's folder, which games on other data folders may share (default: "
-                 "$XDG_DATA_HOME/torvique/cloud)");
+                 "The cloud save's folder, which games on other data folders may share (default: \"cloud\" in "
+                 "the data folder, $XDG_DATA_HOME/torvique/cloud without --data-dir)");
   app.add_option("--seed", options.seed, "Seed of the random generator");
   app.add_option("--script", options.scriptPath, "JSON script of timed actions")->check(CLI::ExistingFile);
   app.add_option("--frame-dt", frameDt, "Headless frame length in seconds, e.g. 1/60");

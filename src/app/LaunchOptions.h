@@ -11,7 +11,9 @@ struct LaunchOptions {
   std::string scene;              // empty: the game's first scene (World1)
   double seconds = 0;             // run length on the run's clock; 0: until the game quits
   std::string dataDir;            // empty: the XDG data folder
-  std::string cloudDir;           // the cloud folder that data folders share; empty: the XDG one
+  // The cloud folder, which data folders may share; empty: "cloud" in the data folder
+  // (for the XDG data folder, the XDG cloud folder of platform/local/local_services.h).
+  std::string cloudDir;
   std::uint32_t seed = 1;
   std::string scriptPath;
   double frameSeconds = 1.0 / 60.0;  // headless virtual frame length

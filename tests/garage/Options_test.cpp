@@ -3,6 +3,8 @@
 // of every item in the screen's left half.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <string>
@@ -13,6 +15,8 @@
 #include "platform/audio.h"
 #include "platform/services.h"
 #include "platform/url_opener.h"
+#include "services/CloudDevice.h"
+#include "support/ScratchFolder.h"
 #include "support/garage_test_scene.h"
 #include "vehicle/Motorcycle_Controller.h"
 
@@ -99,58 +103,61 @@ TEST_F(OptionsTest, TheCloudButtonShowsTheUnavailableAlertWhichTheBackKeyAnswers
   Tap("CloudButton");
   Tap("AlertButton0");
   EXPECT_EQ(Alert(), nullptr);
-  EXPECT_TRUE(log.Contains("services: not signed in (no game services here; interactive sign-in skipped)"));
+  EXPECT_TRUE(log.Contains("services: no game services on this device; sign-in skipped"));
 }
 
-// A kit whose state the test sets, which counts what the garage asks of it.
-class StateKit : public ServicesKit {
- public:
-  StateKit(bool cloud, bool signedIn, int& signIns, int& views)
-      : cloud_(cloud), signedIn_(signedIn), signIns_(signIns), views_(views) {}
-  bool Available() const override { return true; }
-  void Authenticate(bool interactive) override { signIns_ += interactive ? 1 : 0; }
-  bool Authenticated() const override { return signedIn_; }
-  LocalPlayer Player() const override { return {}; }
-  bool CloudAvailable() const override { return cloud_; }
-    void ShowAchievementsView(platform::ViewClosed) override { ++views_; }
-  void ShowLeaderboardsView(platform::ViewClosed) override { ++views_; }
-
- private:
-  bool cloud_, signedIn_;
-  int &signIns_, &views_;
-};
-
-// The alert follows the cloud's state; its first button signs in where it offers to.
+// The desktop's services in the state each case needs, from a new start of the game.
 TEST_F(OptionsTest, TheCloudAlertFollowsTheCloudsState) {
   struct Case {
-    bool cloud, signedIn;
+    const char* what;
+    const char* faults;
     const char* message;
     std::vector<std::string> buttons;
-    int signInsFromFirstButton;
+    std::size_t signInsFromFirstButton;
   };
   const Case cases[] = {
-      {false, true, GarageManager::kCloudUnavailable.data(), {"Login", "Later"}, 1},
-      {true, true, "Cloud synchronization : ACTIVE\nYour data is saved in your cloud save.", {"OK"}, 0},
-      {true, false, "Cloud Service is still initializing...", {"Retry Login", "Try Later"}, 1},
+      {"no cloud", R"({"cloud_unavailable": true})", GarageManager::kCloudUnavailable.data(), {"Login", "Later"}, 1},
+      {"signed in", "", "Cloud synchronization : ACTIVE\nYour data is saved in your cloud save.", {"OK"}, 0},
+      {"sign-in refused", R"({"sign_in_error": {"code": 7, "description": "network down", "domain": "local"}})",
+       "Cloud Service is still initializing...", {"Retry Login", "Try Later"}, 1},
   };
-  Open();
-  Tap("OptionsButton");
+  const ScratchFolder cloud("options-cloud");
   for (const Case& c : cases) {
-    int signIns = 0, views = 0;
-    engine.Get<Services>().Install(std::make_unique<StateKit>(c.cloud, c.signedIn, signIns, views));
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(dataDir / "services_faults.json");
+    if (*c.faults) std::ofstream(dataDir / "services_faults.json") << c.faults;
+    cloud_test::InstallLocalKit(engine, dataDir, cloud);
+    Open();
+    Advance(1);  // the start's sign-in has been answered
+    Tap("OptionsButton");
     Tap("CloudButton");
     ASSERT_NE(Alert(), nullptr);
     EXPECT_EQ(Alert()->message(), c.message);
     EXPECT_EQ(Alert()->buttonTitles(), c.buttons);
+    const std::size_t signIns = log.Count("services: interactive sign-in as");
     Tap("AlertButton0");
     EXPECT_EQ(Alert(), nullptr);
-    EXPECT_EQ(signIns, c.signInsFromFirstButton) << c.message;
+    EXPECT_EQ(log.Count("services: interactive sign-in as") - signIns, c.signInsFromFirstButton);
+    engine.DestroyAllObjects(true);
   }
 }
 
+// A kit that counts the views the garage asks it for.
+class ViewsKit : public ServicesKit {
+ public:
+  explicit ViewsKit(int& views) : views_(views) {}
+  bool Available() const override { return true; }
+  bool Authenticated() const override { return true; }
+  void ShowAchievementsView(platform::ViewClosed) override { ++views_; }
+  void ShowLeaderboardsView(platform::ViewClosed) override { ++views_; }
+
+ private:
+  int& views_;
+};
+
 TEST_F(OptionsTest, TheTopButtonsOpenTheServicesViews) {
-  int signIns = 0, views = 0;
-  engine.Get<Services>().Install(std::make_unique<StateKit>(true, true, signIns, views));
+  int views = 0;
+  engine.Get<Services>().Install(std::make_unique<ViewsKit>(views));
   Open();
   Tap("AchievementButton");
   Tap("LeaderboardButton");

@@ -20,6 +20,7 @@
 #include "ghost/GhostFile.h"
 #include "platform/application.h"
 #include "platform/settings.h"
+#include "services/CloudDevice.h"
 #include "support/RunCommand.h"
 #include "support/ScratchFolder.h"
 #include "support/garage_test_scene.h"
@@ -77,9 +78,17 @@ TEST_F(ResetTest, NoOrTheBackKeyLeaveTheProgress) {
   EXPECT_EQ(garage, GarageManager::Instance()) << "the garage did not start again";
 }
 
+// The cloud save holds the old progress too; left there, the next start would find it
+// richer and bring it back.
 TEST_F(ResetTest, AtOnceNoKeyThenFirstStartValuesThenTheCloudAndTheGarageShowsTheDefaults) {
   StoreProgressAndGhost();
+  const ScratchFolder cloud("reset-cloud");
+  PlayerData::LoadLocalData();
+  cloud_test::OtherDevice(engine, cloud / "other", cloud).Store(cloud_test::CloudTextOf(PlayerData::BuildAndroidData()));
+  Database::dataLoaded = false;
+  cloud_test::InstallLocalKit(engine, dataDir, cloud);
   Open();
+  Advance(1);  // signed in; the cloud save and the local progress are the same
   ASSERT_EQ(garage->cash, 5000);
   AskAndConfirm();
   for (const Progress& p : kProgress) EXPECT_FALSE(PlayerPrefs::HasKey(p.key)) << p.key;
@@ -94,10 +103,8 @@ TEST_F(ResetTest, AtOnceNoKeyThenFirstStartValuesThenTheCloudAndTheGarageShowsTh
   EXPECT_FALSE(PlayerData::unlockedLevel[1]);
   EXPECT_EQ(PlayerData::highscoreLevel[0], 0);
   for (int ghost : PlayerData::currentGhost) EXPECT_EQ(ghost, -1) << "no ghost is raced";
-  EXPECT_FALSE(log.Contains("no cloud save is reachable"));
 
   Advance(1.0);
-  EXPECT_TRUE(log.Contains("services: no cloud save is reachable; the progress stays on this device only"));
   ASSERT_NE(GarageManager::Instance(), garage) << "the garage starts again";
   garage = GarageManager::Instance();
   EXPECT_EQ(garage->cash, 0);
@@ -105,6 +112,13 @@ TEST_F(ResetTest, AtOnceNoKeyThenFirstStartValuesThenTheCloudAndTheGarageShowsTh
   EXPECT_EQ(garage->cashText->text, "0");
   EXPECT_TRUE(fs::exists(ghostFile)) << "ghost files stay on disk";
   EXPECT_FALSE(PlayerPrefs::HasKey("VehicleGhost0"));
+
+  Advance(1.5);  // the upload's own delay
+  const auto save = cloud_test::RecordOf(cloud_test::OtherDevice(engine, cloud / "other", cloud).Read());
+  ASSERT_TRUE(save);
+  EXPECT_EQ(save->coins, 0);
+  EXPECT_EQ(save->diamonds, 0);
+  EXPECT_FALSE(save->unlockedVehicle[3]);
 }
 
 TEST_F(ResetTest, TheSettingsStoreResetComponentWipesTheStoreOnItsFirstFrame) {

@@ -88,6 +88,27 @@ TEST_F(CloudTest, RicherCloudProgressIsAppliedAndTheGarageReloadsOnOk) {
   EXPECT_EQ(GarageManager::Instance()->cash, 9000);
 }
 
+// While migrating, a restored save goes up again as the local progress now is; the
+// coin multiplier, which a restore leaves alone, shows which record the cloud holds.
+TEST_F(CloudTest, WhileMigratingTheRestoredProgressIsUploadedAgain) {
+  for (const bool migrating : {false, true}) {
+    SCOPED_TRACE(migrating ? "migrating" : "not migrating");
+    PlayerPrefs::DeleteAll();
+    OtherDeviceStores(Save(9000, 7));
+    PlayerPrefs::SetInt("CoinMultiplier", 1);
+    InstallLocalKit(engine, dataDir, cloud_);
+    Open();
+    UniversalGameServicesManager::Instance()->cloudMigrating = migrating;
+    Advance(kFirstSyncSeconds + 1.5);  // and the upload's own delay
+    ASSERT_EQ(PlayerData::GetCoins(), 9000) << "the cloud save was applied";
+    const auto save = RecordOf(CloudSave());
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->coins, 9000);
+    EXPECT_EQ(save->coinMultiplier, migrating ? 1 : 0);
+    StartAgain();
+  }
+}
+
 // Neither side wins a tie, and a save that is marked, not Base64 or not a record is
 // neither applied nor overwritten.
 TEST_F(CloudTest, ATieOrAnUnusableCloudSaveChangesNothing) {

@@ -91,4 +91,21 @@ TEST_F(TwoDevicesTest, TheRicherDeviceKeepsItsProgressAndThePoorerOneTakesIt) {
   EXPECT_EQ(Read(a_, "Unlocked5"), 1);
 }
 
+// A scratch run (a test's, say) on a data folder of its own keeps its cloud there
+// unless told which to share, so its uploads never overwrite the player's cloud save.
+TEST_F(TwoDevicesTest, ARunOnItsOwnDataFolderKeepsItsCloudSaveThere) {
+  const fs::path xdg = root_ / "xdg";
+  std::string command = "XDG_DATA_HOME=";
+  for (std::string_view part : {std::string_view(xdg.native()), std::string_view(" " TORVIQUE_BINARY),
+                                std::string_view(" --headless --scene World1 --bot smart --seconds "),
+                                std::string_view(kRaceSeconds), std::string_view(" --data-dir "),
+                                std::string_view(a_.native()), std::string_view(" 2>&1")}) {
+    command += part;
+  }
+  const CommandResult run = RunCommand(command);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_TRUE(fs::exists(a_ / "cloud")) << "the race's upload went to the data folder's own cloud";
+  EXPECT_FALSE(fs::exists(xdg / "torvique" / "cloud")) << "the player's cloud folder was touched";
+}
+
 }  // namespace
