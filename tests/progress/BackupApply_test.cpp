@@ -216,12 +216,13 @@ TEST_F(BackupApplyTest, OnlyTheGarageSaysTheProgressWasRestoredAndReloads) {
   };
   const SceneCase kCases[] = {{"World1", true, false}, {"Garage", false, false}, {"Garage", true, true}};
   int uploads = 0;
-  PlayerData::services.uploadRestoredSave = [&] { ++uploads; };
   for (const SceneCase& sceneCase : kCases) {
     SCOPED_TRACE(std::string(sceneCase.scene) + (sceneCase.reloadScene ? ", reloading" : ""));
     platform::SceneManager::LoadScene(sceneCase.scene);
     engine.LoadPendingScene();
     Step();
+    // After the scene: its game-services manager fills the hooks with its own.
+    PlayerData::services.uploadRestoredSave = [&] { ++uploads; };
     const int uploadsBefore = uploads;
     ASSERT_TRUE(Restore(TextOf(Sound()), sceneCase.reloadScene));
     EXPECT_TRUE(log.Contains("Finished Parsing Data!"));
