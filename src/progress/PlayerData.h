@@ -126,8 +126,9 @@ class PlayerData {
   static bool IsPremiumIndex(int val);
 
   // --- the backup record (the cloud save; its stored form is progress/AndroidDataFile.h) ---
-  // The record of the live store: ghost vehicles all -1, an empty recording for every
-  // level with a live ghost vehicle. The live store is left as it is.
+  // The record of the live store, with the player's ghost runs: a level whose ghost file
+  // reads back carries its vehicle and run; one whose file does not carries -1 and an
+  // empty recording. The live store is left as it is.
   static AndroidData BuildAndroidData();
   // BuildAndroidData's record as MS-NRBF bytes.
   static std::vector<std::uint8_t> GetAndroidData();

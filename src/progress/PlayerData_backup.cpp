@@ -1,6 +1,7 @@
 // PlayerData: the backup record (building, applying) and the per-key cloud layout.
 #include <string>
 
+#include "ghost/GhostFile.h"
 #include "platform/alert_dialog.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -43,6 +44,20 @@ void CloudBytes(std::string_view key, const std::vector<std::uint8_t>& bytes) {
   if (PlayerData::services.setCloudBytes) PlayerData::services.setCloudBytes(key, bytes);
 }
 
+// The player's runs go with the record, so another device restoring it races them too.
+// A run that cannot be read goes as an empty one with no vehicle, which a restore skips.
+void CarryGhostRun(PlayerData::AndroidData& record, int level) {
+  std::string error;
+  std::optional<GhostingData> run = ghost_file::Load(ghost_file::PlayerPath(level), &error);
+  if (!run) {
+    Debug::Log("Backup record: the ghost run of level " + std::to_string(level) + " stays behind (" + error + ")");
+    record.ghostData[level].emplace();
+    return;
+  }
+  record.currentGhost[level] = PlayerData::currentGhost[level];
+  record.ghostData[level] = std::move(run);
+}
+
 void ShowReloadAlert() {
   platform::AlertDialog::Show("Saved Data Found!", "Loading latest save data...",
                               {{"OK", [] { platform::SceneManager::LoadScene("Garage"); }}});
@@ -56,8 +71,6 @@ PlayerData::AndroidData PlayerData::BuildAndroidData() {
   record.unlockedVehicle = ListOf(unlockedVehicle);
   record.unlockedLevel = ListOf(unlockedLevel);
   record.currentEnemy = ListOf(currentEnemy);
-  // The record never carries a run, only the place of one: a device restoring it keeps
-  // its own ghost files.
   record.currentGhost.assign(LEVELS, -1);
   record.coins = coins;
   record.diamonds = diamonds;
@@ -70,7 +83,7 @@ PlayerData::AndroidData PlayerData::BuildAndroidData() {
   }
   record.ghostData.resize(LEVELS);
   for (int level = 0; level < LEVELS; ++level) {
-    if (currentGhost[level] >= 0) record.ghostData[level].emplace();
+    if (currentGhost[level] >= 0) CarryGhostRun(record, level);
   }
   return record;
 }

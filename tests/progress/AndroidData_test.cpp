@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ghost/GhostFile.h"
 #include "platform/base64.h"
 #include "platform/settings.h"
 #include "progress/backup_records.h"
@@ -123,20 +124,25 @@ TEST(AndroidDataTest, AFullRecordComesBackThroughBase64AsItWent) {
 
 class AndroidDataStoreTest : public EngineTest {};
 
-TEST_F(AndroidDataStoreTest, TheStoresRecordMarksItsRunsWithoutCarryingThem) {
+// The player's runs travel with the record; a level whose file is gone only keeps its place.
+TEST_F(AndroidDataStoreTest, TheStoresRecordCarriesTheRunsItsGhostFilesHold) {
   platform::PlayerPrefs::SetInt("VehicleGhost2", 7);
+  platform::PlayerPrefs::SetInt("VehicleGhost3", 4);
   platform::PlayerPrefs::SetInt("Cash", 4321);
+  const GhostingData run = backup_records::Run(40, 3);
+  ASSERT_TRUE(ghost_file::Save(ghost_file::PlayerPath(2), run, nullptr));
   PlayerData::LoadLocalData();
   std::string error;
   const auto read = android_data::Parse(PlayerData::GetAndroidData(), &error);
   ASSERT_TRUE(read) << error;
   EXPECT_EQ(read->coins, 4321);
-  EXPECT_EQ(read->currentGhost, std::vector<int>(PlayerData::LEVELS, -1));
+  EXPECT_EQ(read->currentGhost, (std::vector<int>{-1, -1, 7, -1, -1}));
   for (int level = 0; level < PlayerData::LEVELS; ++level) {
-    ASSERT_EQ(read->ghostData[level].has_value(), level == 2) << level;
+    ASSERT_EQ(read->ghostData[level].has_value(), level == 2 || level == 3) << level;
   }
-  EXPECT_TRUE(read->ghostData[2]->empty());
-  EXPECT_EQ(PlayerData::currentGhost[2], 7);
+  EXPECT_EQ(read->ghostData[2]->bodyPosX, run.bodyPosX);
+  EXPECT_TRUE(read->ghostData[3]->empty()) << "level 3 names vehicle 4 but has no file";
+  EXPECT_EQ(PlayerData::currentGhost[3], 4);
 }
 
 // The per-key layout another device reads the progress from, key by key.

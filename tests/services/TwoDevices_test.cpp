@@ -1,6 +1,6 @@
 // Two data folders sharing one cloud folder are two phones of one player: the real game,
 // headless. A races (which uploads its progress at the race's end); B then starts in the
-// garage, and its first synchronisation lets the richer progress win.
+// garage, and its first synchronisation lets the richer progress win, ghost runs and all.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "ghost/GhostFile.h"
 #include "platform/settings.h"
 #include "support/RunCommand.h"
 #include "support/ScratchFolder.h"
@@ -65,12 +66,22 @@ class TwoDevicesTest : public ::testing::Test {
 
 TEST_F(TwoDevicesTest, WhatARaceEarnsOnOneDeviceIsOnTheOtherAfterItsFirstSynchronisation) {
   StoreKeys(a_, kEarlierProgress);
+  // A's own run on level 2, as a ghost race would have left it.
+  const Key ghost[] = {{"VehicleGhost2", 3}};
+  StoreKeys(a_, ghost);
+  fs::copy_file(fs::path(TORVIQUE_CONTENT_DIR) / "rivals" / "World3" / "0.nrbf", a_ / "ghost2.txt");
   Race(a_);
   ASSERT_GT(Read(a_, "Cash"), 3000) << "the race paid out on A";
   ASSERT_GT(Read(a_, "Distance0"), 0);
 
   StartGarage(b_);
   for (const char* key : kCarried) EXPECT_EQ(Read(b_, key), Read(a_, key)) << key;
+  EXPECT_EQ(Read(b_, "VehicleGhost2"), 3);
+  const auto runOnA = ghost_file::Load((a_ / "ghost2.txt").string(), nullptr);
+  const auto runOnB = ghost_file::Load((b_ / "ghost2.txt").string(), nullptr);
+  ASSERT_TRUE(runOnA && runOnB) << "the ghost run reached B";
+  EXPECT_EQ(runOnB->bodyPosX, runOnA->bodyPosX);
+  EXPECT_EQ(runOnB->time, runOnA->time);
 }
 
 // The richer side wins both ways: B, ahead, keeps its own and sends it up, and A then
