@@ -1,4 +1,5 @@
 // PlayerData: the backup record (building, applying) and the per-key cloud layout.
+#include <memory>
 #include <string>
 
 #include "ghost/GhostFile.h"
@@ -58,9 +59,28 @@ void CarryGhostRun(PlayerData::AndroidData& record, int level) {
   record.ghostData[level] = std::move(run);
 }
 
+// The record in the bytes, or nothing (logged) when they do not hold a sound one.
+std::shared_ptr<const PlayerData::AndroidData> ReadIncomingRecord(const std::vector<std::uint8_t>& bytes) {
+  Debug::Log("Deserialize Data. Length : " + std::to_string(bytes.size()));
+  std::string error;
+  std::optional<PlayerData::AndroidData> record = android_data::Parse(bytes, &error);
+  if (!record) {
+    Debug::LogError("PlayerData: the backup record is refused, nothing changed: " + error);
+    return nullptr;
+  }
+  return std::make_shared<const PlayerData::AndroidData>(std::move(*record));
+}
+
 void ShowReloadAlert() {
   platform::AlertDialog::Show("Saved Data Found!", "Loading latest save data...",
                               {{"OK", [] { platform::SceneManager::LoadScene("Garage"); }}});
+}
+
+// The end of a restore that reloads: the cloud gets the restored progress again when
+// the services are migrating, and the garage says what happened and starts afresh.
+void FinishReload() {
+  if (PlayerData::services.uploadRestoredSave) PlayerData::services.uploadRestoredSave();
+  if (platform::SceneManager::GetActiveSceneName() == "Garage") ShowReloadAlert();
 }
 
 }  // namespace
@@ -92,6 +112,8 @@ std::vector<std::uint8_t> PlayerData::GetAndroidData() { return android_data::Se
 
 // The record was read whole and in range, so no bulk replace below can refuse it.
 bool PlayerData::ApplyRecord(const AndroidData& record) {
+  Debug::Log("Coins : " + std::to_string(record.coins));
+  Debug::Log("Diamonds : " + std::to_string(record.diamonds));
   std::string error;
   if (!backup_restore::StageGhosts(record, &error)) {
     Debug::LogError("PlayerData: a ghost run of the backup record cannot be written, nothing changed: " + error);
@@ -121,27 +143,22 @@ bool PlayerData::ApplyRecord(const AndroidData& record) {
     backup_restore::MarkStaged(record);
   }
   backup_restore::Finish();
+  Debug::Log("++++|    Finished Parsing Data!   |+++++");
   return true;
 }
 
+// The routine is a captureless lambda's: clang 14 with fuzzing coverage cannot emit a
+// coroutine that is a free or static function, while a member's is fine. It reads
+// nothing of the closure, which is gone once the routine first waits.
 platform::Routine PlayerData::ParseAndroidData(std::vector<std::uint8_t> incomingData, bool reloadScene) {
-  Debug::Log("Deserialize Data. Length : " + std::to_string(incomingData.size()));
-  std::string error;
-  const std::optional<AndroidData> record = android_data::Parse(incomingData, &error);
-  if (!record) {
-    Debug::LogError("PlayerData: the backup record is refused, nothing changed: " + error);
-    co_return;
-  }
-  co_await platform::WaitForSeconds{1};
-  Debug::Log("Coins : " + std::to_string(record->coins));
-  Debug::Log("Diamonds : " + std::to_string(record->diamonds));
-  if (!ApplyRecord(*record)) co_return;
-  Debug::Log("++++|    Finished Parsing Data!   |+++++");
-  if (!reloadScene) co_return;
-  Debug::Log("Reloading To Garage");
-  co_await platform::WaitForSeconds{0.5f};
-  if (services.uploadRestoredSave) services.uploadRestoredSave();
-  if (platform::SceneManager::GetActiveSceneName() == "Garage") ShowReloadAlert();
+  return [](std::shared_ptr<const AndroidData> record, bool reload) -> platform::Routine {
+    if (!record) co_return;
+    co_await platform::WaitForSeconds{1};
+    if (!ApplyRecord(*record) || !reload) co_return;
+    Debug::Log("Reloading To Garage");
+    co_await platform::WaitForSeconds{0.5f};
+    FinishReload();
+  }(ReadIncomingRecord(incomingData), reloadScene);
 }
 
 void PlayerData::UploadLocalData() {
