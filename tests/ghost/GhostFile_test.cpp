@@ -14,18 +14,13 @@
 #include <nlohmann/json.hpp>
 
 #include "support/EngineFixture.h"
+#include "support/NrbfVectors.h"
 
 using namespace platform;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-const std::string kVectors = std::string(TORVIQUE_VECTORS_DIR) + "/nrbf/";
-
-Bytes ReadVector(const std::string& name) {
-  std::ifstream in(kVectors + name + ".bin", std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
 
 GhostingData ThreeSamples() {
   GhostingData data;
@@ -47,9 +42,9 @@ TEST(GhostFileTest, EveryReferenceRecordingReadsAsItsValues) {
   for (const char* name : {"ghost_empty", "ghost_3", "ghost_capacity", "ghost_stale"}) {
     SCOPED_TRACE(name);
     std::string error;
-    const auto read = ghost_file::Parse(ReadVector(name), &error);
+    const auto read = ghost_file::Parse(ReadNrbfVector(name), &error);
     ASSERT_TRUE(read) << error;
-    const auto expected = nlohmann::json::parse(std::ifstream(kVectors + name + ".json"));
+    const auto expected = nlohmann::json::parse(std::ifstream(kNrbfVectors + name + ".json"));
     EXPECT_EQ(read->vehicleName, expected["vehicleName"].get<std::string>());
     // Spare capacity, stale or not, is never part of the run.
     for (const auto& list : GhostingData::kLists) EXPECT_EQ((*read).*list.values, expected[list.name].get<std::vector<float>>()) << list.name;
@@ -57,7 +52,7 @@ TEST(GhostFileTest, EveryReferenceRecordingReadsAsItsValues) {
 }
 
 TEST(GhostFileTest, AFreshRecordingIsWrittenAsTheStandardWriterWritesIt) {
-  EXPECT_EQ(ghost_file::Serialize(GhostingData{}), ReadVector("ghost_empty"));
+  EXPECT_EQ(ghost_file::Serialize(GhostingData{}), ReadNrbfVector("ghost_empty"));
 }
 
 TEST(GhostFileTest, ARecordingReadsBackAsWrittenWithNoSpareEntries) {

@@ -18,6 +18,7 @@
 #include "platform/settings.h"
 #include "progress/backup_records.h"
 #include "support/EngineFixture.h"
+#include "support/NrbfVectors.h"
 #include "support/GraphJson.h"
 
 using nlohmann::json;
@@ -25,14 +26,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-const std::string kVectors = std::string(TORVIQUE_VECTORS_DIR) + "/nrbf/";
 
-Bytes ReadVector(const std::string& name) {
-  std::ifstream in(kVectors + name + ".bin", std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-json ReadVectorJson(const std::string& name) { return json::parse(std::ifstream(kVectors + name + ".json")); }
+json ReadVectorJson(const std::string& name) { return json::parse(std::ifstream(kNrbfVectors + name + ".json")); }
 
 json RunJson(const std::optional<GhostingData>& run) {
   if (!run) return nullptr;
@@ -97,7 +92,7 @@ PlayerData::AndroidData RecordOf(const json& values) {
 TEST(AndroidDataTest, TheReferenceRecordsReadToTheirValuesAndAreWrittenBackByteForByte) {
   for (const char* name : {"android_fresh", "android_with_ghost"}) {
     SCOPED_TRACE(name);
-    const Bytes stream = ReadVector(name);
+    const Bytes stream = ReadNrbfVector(name);
     const json expected = ReadVectorJson(name);
     std::string error;
     const auto read = android_data::Parse(stream, &error);

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/log.h"
+#include "platform/sqlite/damaged_file.h"
 #include "platform/sqlite/statement.h"
 
 namespace platform::local {
@@ -303,26 +304,17 @@ class SqliteCloudStore final : public CloudStore {
     db_ = nullptr;
   }
 
-  // Renames the file and its journal files to the first free "<name>.damaged-<n>".
   bool MoveAside(const std::string& reason) {
-    std::error_code error;
-    int number = 1;
-    while (fs::exists(DamagedName(number), error) || fs::exists(DamagedName(number) + "-wal", error)) ++number;
-    const std::string target = DamagedName(number);
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-      if (fs::exists(path_ + suffix, error)) fs::rename(path_ + suffix, target + suffix, error);
-      if (error) {
-        Debug::LogWarning("Cloud store " + FileName(path_) + " is damaged (" + reason +
-                          ") and could not be moved aside: " + error.message());
-        return false;
-      }
+    std::string error;
+    const std::optional<std::string> target = sqlite_store::MoveDamagedAside(path_, &error);
+    if (!target) {
+      Debug::LogWarning("Cloud store " + FileName(path_) + " is damaged (" + reason + ") and could not be moved aside: " + error);
+      return false;
     }
-    Debug::LogWarning("Cloud store " + FileName(path_) + " is damaged (" + reason + "); moved aside as " +
-                      FileName(target) + ", starting an empty cloud");
+    Debug::LogWarning("Cloud store " + FileName(path_) + " is damaged (" + reason + "); moved aside as " + FileName(*target) +
+                      ", starting an empty cloud");
     return true;
   }
-
-  std::string DamagedName(int number) const { return path_ + ".damaged-" + std::to_string(number); }
 
   bool Fail(std::string* problem, const std::string& reason) {
     if (problem) *problem = reason;

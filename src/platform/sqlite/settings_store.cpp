@@ -14,6 +14,7 @@
 
 #include "platform/log.h"
 #include "platform/settings.h"
+#include "platform/sqlite/damaged_file.h"
 #include "platform/sqlite/pending_writes.h"
 #include "platform/sqlite/statement.h"
 #include "platform/sqlite/store_problems.h"
@@ -395,27 +396,17 @@ class SettingsStore::Backend {
     db_ = nullptr;
   }
 
-  // Renames the file and its journal files to the first free "<name>.damaged-<n>".
   bool MoveAside(const std::string& reason) {
-    std::error_code error;
-    int number = 1;
-    while (fs::exists(DamagedName(number), error) || fs::exists(DamagedName(number) + "-wal", error)) ++number;
-    const std::string target = DamagedName(number);
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-      const std::string from = path_ + suffix;
-      if (fs::exists(from, error)) fs::rename(from, target + suffix, error);
-      if (error) {
-        Debug::LogWarning("Settings store " + FileName(path_) + " is damaged (" + reason + ") and could not be moved aside: " +
-                   error.message());
-        return false;
-      }
+    std::string error;
+    const std::optional<std::string> target = sqlite_store::MoveDamagedAside(path_, &error);
+    if (!target) {
+      Debug::LogWarning("Settings store " + FileName(path_) + " is damaged (" + reason + ") and could not be moved aside: " + error);
+      return false;
     }
-    Debug::LogWarning("Settings store " + FileName(path_) + " is damaged (" + reason + "); moved aside as " +
-               FileName(target) + ", starting with defaults");
+    Debug::LogWarning("Settings store " + FileName(path_) + " is damaged (" + reason + "); moved aside as " + FileName(*target) +
+                      ", starting with defaults");
     return true;
   }
-
-  std::string DamagedName(int number) const { return path_ + ".damaged-" + std::to_string(number); }
 
   // The game still runs with defaults when the file cannot be used at all; nothing is kept.
   void FallBackToMemory(const std::string& reason, int code = SQLITE_CANTOPEN) {
