@@ -21,7 +21,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-
 GhostingData ThreeSamples() {
   GhostingData data;
   data.vehicleName = "dirt_bike";

@@ -26,7 +26,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-
 json ReadVectorJson(const std::string& name) { return json::parse(std::ifstream(kNrbfVectors + name + ".json")); }
 
 json RunJson(const std::optional<GhostingData>& run) {
