@@ -156,7 +156,7 @@ class LocalAdNetwork : public AdNetwork {
   }
 
   void Load(AdFormat format, std::string_view adUnitId, AdLoaded done) override {
-    Debug::Log(std::string("ads: loading a ") + FormatName(format) + " ad for " + std::string(adUnitId));
+    Debug::Log(std::string("ads: loading one ") + FormatName(format) + " ad for " + std::string(adUnitId));
     state_->timers().After(state_->houseAds.loadSeconds, alive_, [this, format, done = std::move(done)] {
       if (!done) return;
       if (const auto& fault = state_->faults.LoadFails(format)) return done(nullptr, *fault);
