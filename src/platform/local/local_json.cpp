@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 #include <utility>
 
 #include "platform/file_kind.h"
@@ -47,7 +48,38 @@ class StructureGuard {
 };
 
 std::string Field(const std::string& place, std::string_view key) {
-  return place.empty() ? std::string(key) : place + "." + std::string(key);
+  if (place.empty()) return std::string(key);
+  return key.empty() ? place : place + "." + std::string(key);
+}
+
+std::string Decimal(double value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::optional<Color> ParseColour(std::string_view text) {
+  if (text.size() != 7 || text[0] != '#') return std::nullopt;
+  float channels[3];
+  for (int i = 0; i < 3; ++i) {
+    const int high = HexDigit(text[1 + 2 * i]), low = HexDigit(text[2 + 2 * i]);
+    if (high < 0 || low < 0) return std::nullopt;
+    channels[i] = static_cast<float>(high * 16 + low) / 255.0f;
+  }
+  return Color{channels[0], channels[1], channels[2], 1};
+}
+
+std::string QuotedList(std::initializer_list<std::string_view> words) {
+  std::string list;
+  for (const std::string_view word : words) list += (list.empty() ? "\"" : ", \"") + std::string(word) + "\"";
+  return list;
 }
 
 }  // namespace
@@ -91,7 +123,7 @@ void StrictObject::Fail(std::string_view key, std::string_view what) {
     problem_ = (key.empty() && place_.empty() ? "(file)" : Field(place_, key)) + ": " + std::string(what);
 }
 
-const json* StrictObject::Find(std::string_view key, json::value_t type, std::string_view typeName) {
+const json* StrictObject::Find(std::string_view key, bool (json::*isType)() const noexcept, std::string_view typeName) {
   read_.emplace_back(key);
   if (!value_.is_object()) return nullptr;
   const auto it = value_.find(key);
@@ -99,8 +131,7 @@ const json* StrictObject::Find(std::string_view key, json::value_t type, std::st
     Fail(key, "missing");
     return nullptr;
   }
-  const bool integral = type == json::value_t::number_integer && it->is_number_integer();
-  if (it->type() != type && !integral) {
+  if (!((*it).*isType)()) {
     Fail(key, "is not " + std::string(typeName));
     return nullptr;
   }
@@ -108,7 +139,7 @@ const json* StrictObject::Find(std::string_view key, json::value_t type, std::st
 }
 
 std::string StrictObject::Text(std::string_view key, std::size_t minLength, std::size_t maxLength) {
-  const json* found = Find(key, json::value_t::string, "a text");
+  const json* found = Find(key, &json::is_string, "a text");
   if (!found) return {};
   const auto& text = found->get_ref<const std::string&>();
   if (text.size() < minLength || text.size() > maxLength) {
@@ -118,8 +149,17 @@ std::string StrictObject::Text(std::string_view key, std::size_t minLength, std:
   return text;
 }
 
+std::string StrictObject::PrintableText(std::string_view key, std::size_t minLength, std::size_t maxLength) {
+  std::string text = Text(key, minLength, maxLength);
+  if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
+    Fail(key, "must not hold control characters");
+    return {};
+  }
+  return text;
+}
+
 std::int64_t StrictObject::Int(std::string_view key, std::int64_t min, std::int64_t max) {
-  const json* found = Find(key, json::value_t::number_integer, "a whole number");
+  const json* found = Find(key, &json::is_number_integer, "a whole number");
   if (!found) return min;
   const bool negative = found->is_number_integer() && found->get<std::int64_t>() < 0;
   if (!negative && found->get<std::uint64_t>() > static_cast<std::uint64_t>(max)) {
@@ -134,9 +174,39 @@ std::int64_t StrictObject::Int(std::string_view key, std::int64_t min, std::int6
   return number;
 }
 
+double StrictObject::Number(std::string_view key, double min, double max) {
+  const json* found = Find(key, &json::is_number, "a number");
+  if (!found) return min;
+  const double number = found->get<double>();
+  if (number < min || number > max) {
+    Fail(key, "must be " + Decimal(min) + " to " + Decimal(max));
+    return min;
+  }
+  return number;
+}
+
 bool StrictObject::Bool(std::string_view key) {
-  const json* found = Find(key, json::value_t::boolean, "true or false");
+  const json* found = Find(key, &json::is_boolean, "true or false");
   return found && found->get<bool>();
+}
+
+Color StrictObject::Colour(std::string_view key) {
+  constexpr std::string_view kForm = "a colour \"#rrggbb\"";
+  const json* found = Find(key, &json::is_string, kForm);
+  const std::optional<Color> colour = found ? ParseColour(found->get_ref<const std::string&>()) : std::nullopt;
+  if (found && !colour) Fail(key, "is not " + std::string(kForm));
+  return colour.value_or(Color::black());
+}
+
+std::optional<std::string_view> StrictObject::OptionalWord(std::string_view key,
+                                                           std::initializer_list<std::string_view> words) {
+  if (!Has(key)) return std::nullopt;
+  const json& value = Member(key);
+  for (const std::string_view word : words) {
+    if (value.is_string() && value.get_ref<const std::string&>() == word) return word;
+  }
+  Fail(key, "must be " + QuotedList(words));
+  return std::nullopt;
 }
 
 const json& StrictObject::Member(std::string_view key) {
@@ -149,9 +219,11 @@ const json& StrictObject::Member(std::string_view key) {
   return value_.at(key);
 }
 
+StrictObject StrictObject::Object(std::string_view key) { return StrictObject(Member(key), Field(place_, key), problem_); }
+
 std::vector<StrictObject> StrictObject::List(std::string_view key, std::size_t minCount, std::size_t maxCount) {
   std::vector<StrictObject> entries;
-  const json* found = Find(key, json::value_t::array, "a list");
+  const json* found = Find(key, &json::is_array, "a list");
   if (!found) return entries;
   if (found->size() < minCount || found->size() > maxCount) {
     Fail(key, "must hold " + std::to_string(minCount) + " to " + std::to_string(maxCount) + " entries");

@@ -1,7 +1,6 @@
 #include "platform/local/service_faults.h"
 
 #include <filesystem>
-#include <initializer_list>
 #include <limits>
 
 #include "platform/local/local_json.h"
@@ -13,8 +12,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr std::size_t kMaxFileBytes = 8u << 20;
-constexpr std::size_t kMaxDepth = 3;
 constexpr std::size_t kMaxTextLength = 200;
 constexpr std::size_t kMaxKeyLength = 200;
 // A cloud text may stand for a whole backup record in Base64.
@@ -22,25 +19,7 @@ constexpr std::size_t kMaxCloudTextLength = 8u << 20;
 constexpr std::size_t kMaxCloudReads = 64;
 constexpr int kMaxFailures = 1000000;
 
-// The one word a fault key accepts.
-bool Word(StrictObject& root, std::string_view key, std::initializer_list<std::string_view> words,
-          std::string& chosen) {
-  if (!root.Has(key)) return false;
-  const json& value = root.Member(key);
-  for (const std::string_view word : words) {
-    if (value.is_string() && value.get_ref<const std::string&>() == word) {
-      chosen = word;
-      return true;
-    }
-  }
-  std::string list;
-  for (const std::string_view word : words) list += (list.empty() ? "\"" : ", \"") + std::string(word) + "\"";
-  root.Fail(key, "must be " + list);
-  return false;
-}
-
-ServicesError ReadError(const json& value, std::string& problem) {
-  StrictObject error(value, "sign_in_error", problem);
+ServicesError ReadError(StrictObject error) {
   ServicesError read;
   read.code = static_cast<int>(error.Int("code", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   read.description = error.Text("description", 0, kMaxTextLength);
@@ -70,21 +49,20 @@ ServiceFaults LoadServiceFaults(const std::string& dataDir) {
   if (!fs::exists(path)) return {};
   std::string problem;
   ServiceFaults faults;
-  if (const std::optional<json> parsed = ReadJsonFile(path, kMaxFileBytes, kMaxDepth, problem)) {
+  if (const std::optional<json> parsed = ReadJsonFile(path, kFaultsFileMaxBytes, kFaultsFileMaxDepth, problem)) {
     StrictObject root(*parsed, "", problem);
-    if (root.Has("sign_in_error")) faults.signInError = ReadError(root.Member("sign_in_error"), problem);
+    if (root.Has("sign_in_error")) faults.signInError = ReadError(root.Object("sign_in_error"));
     if (root.Has("sign_in_failures"))
       faults.signInFailures = static_cast<int>(root.Int("sign_in_failures", 0, kMaxFailures));
     if (faults.signInFailures && !faults.signInError) root.Fail("sign_in_failures", "needs a sign_in_error");
-    std::string word;
-    if (Word(root, "synchronize", {"fail", "never"}, word)) {
+    if (const std::optional<std::string_view> word = root.OptionalWord("synchronize", {"fail", "never"})) {
       faults.synchronize =
-          word == "fail" ? ServiceFaults::Synchronize::Fails : ServiceFaults::Synchronize::NeverAnswers;
+          *word == "fail" ? ServiceFaults::Synchronize::Fails : ServiceFaults::Synchronize::NeverAnswers;
     }
     if (root.Has("cloud_read")) ReadCloudReads(root, faults);
-    faults.cloudWriteFails = Word(root, "cloud_write", {"fail"}, word);
+    faults.cloudWriteFails = root.OptionalWord("cloud_write", {"fail"}).has_value();
     if (root.Has("cloud_unavailable")) faults.cloudUnavailable = root.Bool("cloud_unavailable");
-    faults.reportsFail = Word(root, "reports", {"fail"}, word);
+    faults.reportsFail = root.OptionalWord("reports", {"fail"}).has_value();
     root.Skip("ads");  // the ad network's section
     root.Finish();
   }

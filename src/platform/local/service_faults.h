@@ -14,6 +14,7 @@
 //   "reports": "fail"          achievement and score reports answer with an error
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,6 +36,11 @@ struct ServiceFaults {
 };
 
 inline constexpr const char* kFaultsFileName = "services_faults.json";
+// The file's bounds, shared by its two readers (these services and the local ad
+// network): a file one of them takes is never too large or too deep for the other.
+// Large enough for a cloud text that stands for a whole backup record.
+inline constexpr std::size_t kFaultsFileMaxBytes = 8u << 20;
+inline constexpr std::size_t kFaultsFileMaxDepth = 3;
 
 // The data folder's faults; none when it has no faults file or the file is refused.
 ServiceFaults LoadServiceFaults(const std::string& dataDir);

@@ -1,5 +1,10 @@
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
+#include <string_view>
 
+#include "platform/local/ad_house_ads.h"
 #include "platform/local/ad_overlay.h"
 #include "platform/local/LocalAdsScene.h"
 #include "platform/time.h"
@@ -43,11 +48,11 @@ TEST_F(LocalAdsTest, WithoutItsHouseAdsEveryLoadFailsNamingTheReason) {
   config.dataDir = dataDir.string();
   config.definitionsPath = (dataDir / "house_ads.json").string();
   engine.Get<platform::AdsSdk>().Install(platform::local::MakeLocalAdNetwork(engine, config));
-  EXPECT_TRUE(log.Contains("ads: house_ads.json: rewardSeconds: is missing"));
+  EXPECT_TRUE(log.Contains("ads: house_ads.json: rewardSeconds: missing"));
   auto answer = RequestAd(AdFormat::Rewarded);
   ASSERT_TRUE(StepUntil([&] { return answer->answered; }));
   EXPECT_EQ(answer->ad, nullptr);
-  EXPECT_EQ(answer->error, "no house ads (house_ads.json: rewardSeconds: is missing)");
+  EXPECT_EQ(answer->error, "no house ads (house_ads.json: rewardSeconds: missing)");
   auto banner = network().CreateBanner("unit", platform::BannerPlace::TopCenter);
   std::string bannerError;
   banner->loadFailed = [&](const std::string& message) { bannerError = message; };
@@ -180,17 +185,55 @@ TEST_P(LocalAdsDamagedFaultsTest, TheSectionIsRefusedWholeAndTheLogSaysWhy) {
 
 const DamagedCase kDamagedCases[] = {
     {"UnknownFormat", R"({"ads": {"load": {"rewarded": "no fill", "banner": "x"}}})",
-     "services_faults.json: ads.load.banner: is not a known key"},
-    {"MisspeltKey", R"({"ads": {"initialise": "never"}})", "services_faults.json: ads.initialise: is not a known key"},
-    {"NotAText", R"({"ads": {"load": {"rewarded": 3}}})",
-     "services_faults.json: ads.load.rewarded: must be a text of 1 to 200 bytes without control characters"},
+     "services_faults.json: ads.load.banner: unknown key"},
+    {"MisspeltKey", R"({"ads": {"initialise": "never"}})", "services_faults.json: ads.initialise: unknown key"},
+    {"NotAText", R"({"ads": {"load": {"rewarded": 3}}})", "services_faults.json: ads.load.rewarded: is not a text"},
+    {"AControlCharacter", R"({"ads": {"banner": "no\nbanner"}})",
+     "services_faults.json: ads.banner: must not hold control characters"},
     {"UnknownReward", R"({"ads": {"reward": "late"}})", "services_faults.json: ads.reward: must be \"never\""},
-    {"NotAnObject", R"({"ads": ["initialize"]})", "services_faults.json: ads: must be an object"},
-    {"KeyTwice", R"({"ads": {"banner": "a", "banner": "b"}})", "services_faults.json: banner: key given twice"},
+    {"NotAnObject", R"({"ads": ["initialize"]})", "services_faults.json: ads: is not an object"},
+    {"KeyTwice", R"({"ads": {"banner": "a", "banner": "b"}})",
+     "services_faults.json: (file): key \"banner\" given twice"},
     {"NotJson", R"({"ads": {)", "services_faults.json: (file): not valid JSON"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, LocalAdsDamagedFaultsTest, ::testing::ValuesIn(kDamagedCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// The services' cloud texts in the same file may each stand for a whole backup record;
+// the ad faults beside them still hold.
+TEST_F(LocalAdsFaultsTest, AFaultBesideALargeCloudTextHolds) {
+  const std::string backup(200 * 1024, 'A');
+  const Observed seen =
+      Run(R"({"cloud_read": {"PlayerData": ")" + backup + R"("}, "ads": {"load": {"rewarded": "no fill"}}})");
+  EXPECT_FALSE(log.Contains("ads: faults not used"));
+  EXPECT_EQ(seen.rewardedLoad, "no fill");
+}
+
+// The shipped house ads load; with one field damaged they are refused whole, naming it.
+TEST_F(LocalAdsTest, DamagedHouseAdsAreRefusedNamingTheField) {
+  std::ostringstream shipped;
+  shipped << std::ifstream(std::filesystem::path(TORVIQUE_CONTENT_DIR) / "ads" / "house_ads.json").rdbuf();
+  const struct {
+    const char* from;
+    const char* to;
+    const char* error;
+  } cases[] = {
+      {"", "", ""},
+      {R"("Mammoth")", R"("Mam\u0007moth")", "house_ads.json: ads[0].title: must not hold control characters"},
+      {R"("#2a3f6b")", R"("#2a3f6")", R"(house_ads.json: ads[0].background: is not a colour "#rrggbb")"},
+      {R"("#2a3f6b")", R"(42)", R"(house_ads.json: ads[0].background: is not a colour "#rrggbb")"},
+      {R"("guiUnitsPerDp": 2)", R"("guiUnitsPerDp": 9)", "house_ads.json: banner.guiUnitsPerDp: must be 0.5 to 8"},
+      {R"("#ffffff"})", R"("#ffffff", "link": "x"})", "house_ads.json: ads[0].link: unknown key"},
+      {R"("ads": [)", R"("ads": [3, )", "house_ads.json: ads[0]: is not an object"},
+  };
+  const std::filesystem::path file = dataDir / "house_ads.json";
+  for (const auto& c : cases) {
+    std::string text = shipped.str();
+    if (*c.from) text.replace(text.find(c.from), std::string_view(c.from).size(), c.to);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    EXPECT_EQ(platform::local::LoadHouseAds(file.string()).error, c.error) << c.to;
+  }
+}
 
 }  // namespace

@@ -116,8 +116,14 @@ const FaultCase kFaults[] = {
      }},
     {"AWrongWordIgnoresTheWholeFile", R"({"cloud_write": "fail", "synchronize": "slow"})",
      [](LocalServicesFaults& test, ServicesKit& kit) {
-       EXPECT_TRUE(test.Log().Contains("services_faults.json ignored"));
+       EXPECT_TRUE(test.Log().Contains(R"(services_faults.json ignored (synchronize: must be "fail", "never"))"));
        EXPECT_TRUE(kit.SetString("PlayerData", "record"));
+     }},
+    {"ASignInErrorThatIsNoObjectIgnoresTheWholeFile", R"({"reports": "fail", "sign_in_error": 4})",
+     [](LocalServicesFaults& test, ServicesKit& kit) {
+       EXPECT_TRUE(test.Log().Contains("services_faults.json ignored (sign_in_error: is not an object)"));
+       ASSERT_TRUE(test.SignIn(kit));
+       EXPECT_FALSE(test.ReportError(kit));
      }},
 };
 
