@@ -66,7 +66,6 @@ bool IsDamage(int code) {
 
 bool IsSuccess(int code) { return code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE; }
 
-std::string FileName(const std::string& path) { return fs::path(path).filename().string(); }
 
 std::optional<CloudValue> ColumnValue(sqlite3_stmt* row, Kind kind) {
   const int column = 2;
@@ -305,15 +304,7 @@ class SqliteCloudStore final : public CloudStore {
   }
 
   bool MoveAside(const std::string& reason) {
-    std::string error;
-    const std::optional<std::string> target = sqlite_store::MoveDamagedAside(path_, &error);
-    if (!target) {
-      Debug::LogWarning("Cloud store " + FileName(path_) + " is damaged (" + reason + ") and could not be moved aside: " + error);
-      return false;
-    }
-    Debug::LogWarning("Cloud store " + FileName(path_) + " is damaged (" + reason + "); moved aside as " + FileName(*target) +
-                      ", starting an empty cloud");
-    return true;
+    return sqlite_store::MoveDamagedAside(path_, "Cloud store", reason, "starting an empty cloud");
   }
 
   bool Fail(std::string* problem, const std::string& reason) {

@@ -3,12 +3,22 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/log.h"
+
 namespace fs = std::filesystem;
 
 namespace platform::sqlite_store {
 
-std::optional<std::string> MoveDamagedAside(const std::string& path, std::string* error) {
+namespace {
+
+std::string FileName(const std::string& path) { return fs::path(path).filename().string(); }
+
+}  // namespace
+
+bool MoveDamagedAside(const std::string& path, std::string_view store, const std::string& reason,
+                      std::string_view afterwards) {
   const auto name = [&path](int number) { return path + ".damaged-" + std::to_string(number); };
+  const std::string damaged = std::string(store) + " " + FileName(path) + " is damaged (" + reason + ")";
   std::error_code failure;
   int number = 1;
   while (fs::exists(name(number), failure) || fs::exists(name(number) + "-wal", failure)) ++number;
@@ -17,11 +27,12 @@ std::optional<std::string> MoveDamagedAside(const std::string& path, std::string
     const std::string from = path + suffix;
     if (fs::exists(from, failure)) fs::rename(from, target + suffix, failure);
     if (failure) {
-      if (error) *error = failure.message();
-      return std::nullopt;
+      Debug::LogWarning(damaged + " and could not be moved aside: " + failure.message());
+      return false;
     }
   }
-  return target;
+  Debug::LogWarning(damaged + "; moved aside as " + FileName(target) + ", " + std::string(afterwards));
+  return true;
 }
 
 }  // namespace platform::sqlite_store

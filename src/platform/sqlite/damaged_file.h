@@ -2,12 +2,14 @@
 // and its journal files are renamed to the first free "<file>.damaged-<n>".
 #pragma once
 
-#include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform::sqlite_store {
 
-// The name the file now has, or nothing (with the reason) when a rename failed.
-std::optional<std::string> MoveDamagedAside(const std::string& path, std::string* error);
+// Moves the file aside and logs it ("<store> settings.sqlite3 is damaged (<reason>);
+// moved aside as ..., <afterwards>"); false (logged) when a rename failed.
+bool MoveDamagedAside(const std::string& path, std::string_view store, const std::string& reason,
+                      std::string_view afterwards);
 
 }  // namespace platform::sqlite_store

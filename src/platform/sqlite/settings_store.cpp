@@ -397,15 +397,7 @@ class SettingsStore::Backend {
   }
 
   bool MoveAside(const std::string& reason) {
-    std::string error;
-    const std::optional<std::string> target = sqlite_store::MoveDamagedAside(path_, &error);
-    if (!target) {
-      Debug::LogWarning("Settings store " + FileName(path_) + " is damaged (" + reason + ") and could not be moved aside: " + error);
-      return false;
-    }
-    Debug::LogWarning("Settings store " + FileName(path_) + " is damaged (" + reason + "); moved aside as " + FileName(*target) +
-                      ", starting with defaults");
-    return true;
+    return sqlite_store::MoveDamagedAside(path_, "Settings store", reason, "starting with defaults");
   }
 
   // The game still runs with defaults when the file cannot be used at all; nothing is kept.
