@@ -66,7 +66,6 @@ bool IsDamage(int code) {
 
 bool IsSuccess(int code) { return code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE; }
 
-
 std::optional<CloudValue> ColumnValue(sqlite3_stmt* row, Kind kind) {
   const int column = 2;
   const int type = sqlite3_column_type(row, column);
