@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
   if (!options) return exitCode;
   platform::Debug::SetConsoleLevel(options->verbose ? platform::LogLevel::Info : platform::LogLevel::Notice);
   if (options->rivalTable) {
+    if (!ContentFound()) return 1;
     std::fputs(RivalTableText().c_str(), stdout);
     return 0;
   }

@@ -2,7 +2,8 @@
 //
 // The data folder is resolved once, at engine start-up, from the launcher's
 // `--data-dir` (else the XDG data folder) and created if missing; every file the game
-// keeps (the settings store, the ghost files) lives in it. Files are replaced
+// keeps (the settings store, the ghost files) lives in it, except the desktop options,
+// which have the XDG config folder unless a run names its data folder. Files are replaced
 // atomically: the new content goes to a temporary file in the same folder, is flushed
 // to the disk and renamed over the target, so a crash leaves the old file or the new
 // one, never half of either. Reads are bounded: the caller names the most bytes it
