@@ -53,12 +53,18 @@ class InstallTest : public ::testing::Test {
 
   static fs::path moved() { return *scratch_ / "moved"; }
   static std::string Binary() { return (moved() / "bin" / "torvique").string(); }
-  // The installed binary with the player's folders in the scratch folder and no
-  // content folder given, so only the install itself can supply the content.
-  static CommandResult RunInstalled(const std::string& arguments) {
+  // `binary` with the player's folders in the scratch folder and the environment
+  // changed by `environment`: env(1)'s unsettings, then its settings.
+  static CommandResult RunWith(const std::string& environment, const std::string& binary,
+                               const std::string& arguments) {
     const fs::path home = *scratch_ / "home";
-    return RunCommand("env -u TORVIQUE_CONTENT -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME=" + home.string() + " " +
-                      Binary() + " " + arguments + " 2>&1");
+    return RunCommand("env -u XDG_DATA_HOME -u XDG_CONFIG_HOME " + environment + " HOME=" + home.string() + " " +
+                      binary + " " + arguments + " 2>&1");
+  }
+  // The installed binary with no content folder named, so only the install itself
+  // can supply the content.
+  static CommandResult RunInstalled(const std::string& arguments) {
+    return RunWith("-u TORVIQUE_CONTENT", Binary(), arguments);
   }
 
  private:
@@ -98,6 +104,23 @@ TEST_F(InstallTest, TheManualPageListsEveryOptionOfTheHelp) {
     EXPECT_NE(page.find("\\fB" + roff + "\\fR"), std::string::npos) << name;
   }
   EXPECT_EQ(page.find("\\-\\-man"), std::string::npos) << "the build's own option is not the player's";
+}
+
+TEST_F(InstallTest, ABinaryAloneTakesTheNamedContentAndWithoutItSaysWhereItLooked) {
+  const fs::path lone = moved().parent_path() / "lone" / "bin" / "torvique";
+  fs::create_directories(lone.parent_path());
+  fs::copy_file(Binary(), lone);
+  const std::string content = (moved() / "share" / "torvique").string();
+  const CommandResult named = RunWith("TORVIQUE_CONTENT=" + content, lone, "--headless --seconds 1 --verbose");
+  if (named.out.find("(the installed location)") != std::string::npos) {
+    GTEST_SKIP() << "this machine has the game installed where the build installs it";
+  }
+  ASSERT_EQ(named.exitCode, 0) << named.out;
+  EXPECT_NE(named.out.find("content: " + content + " (TORVIQUE_CONTENT)"), std::string::npos) << named.out;
+  const CommandResult none = RunWith("-u TORVIQUE_CONTENT", lone, "--headless --seconds 1");
+  EXPECT_EQ(none.exitCode, 1) << none.out;
+  const std::string firstPlace = (lone.parent_path().parent_path() / "share" / "torvique").string();
+  EXPECT_NE(none.out.find("content is missing; looked in\n  " + firstPlace), std::string::npos) << none.out;
 }
 
 // Which place the content comes from when several or none hold it.
