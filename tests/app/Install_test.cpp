@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -39,17 +40,14 @@ std::string ReadText(const fs::path& file) {
 class InstallTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    scratch_ = new ScratchFolder("install");
+    scratch_ = std::make_unique<ScratchFolder>("install");
     const fs::path buildFolder = fs::path(TORVIQUE_BINARY).parent_path();
     const CommandResult install = RunCommand(std::string(TORVIQUE_CMAKE) + " --install " + buildFolder.string() +
                                              " --prefix " + (*scratch_ / "prefix").string() + " 2>&1");
     ASSERT_EQ(install.exitCode, 0) << install.out;
     fs::rename(*scratch_ / "prefix", moved());
   }
-  static void TearDownTestSuite() {
-    delete scratch_;
-    scratch_ = nullptr;
-  }
+  static void TearDownTestSuite() { scratch_.reset(); }
 
   static fs::path moved() { return *scratch_ / "moved"; }
   static std::string Binary() { return (moved() / "bin" / "torvique").string(); }
@@ -68,10 +66,8 @@ class InstallTest : public ::testing::Test {
   }
 
  private:
-  static ScratchFolder* scratch_;
+  static inline std::unique_ptr<ScratchFolder> scratch_;
 };
-
-ScratchFolder* InstallTest::scratch_ = nullptr;
 
 TEST_F(InstallTest, TheMovedInstallRunsOnItsOwnContentAndWritesNothingIntoIt) {
   const std::set<std::string> before = Listing(moved());
