@@ -2,7 +2,8 @@
 //
 // The data folder is resolved once, at engine start-up, from the launcher's
 // `--data-dir` (else the XDG data folder) and created if missing; every file the game
-// keeps (the settings store, the ghost files) lives in it. Files are replaced
+// keeps (the settings store, the ghost files) lives in it, except the desktop options,
+// which have the XDG config folder unless a run names its data folder. Files are replaced
 // atomically: the new content goes to a temporary file in the same folder, is flushed
 // to the disk and renamed over the target, so a crash leaves the old file or the new
 // one, never half of either. Reads are bounded: the caller names the most bytes it
@@ -30,6 +31,11 @@ namespace platform {
 // else $HOME/.local/share/torvique. Created (with its parents) when missing; a folder
 // that cannot be created is logged and still returned, so later writes fail and say so.
 std::string ResolveDataFolder(std::string_view requested);
+// The folder of the player's desktop options (display, key bindings): the requested
+// data folder when one is given, so a run on a folder of its own reads and writes
+// nothing outside it; else $XDG_CONFIG_HOME/torvique, else $HOME/.config/torvique.
+// Created like the data folder.
+std::string ResolveOptionsFolder(std::string_view requestedDataFolder);
 
 // Creates `path` and its parents when missing. False (with the reason) when it cannot.
 bool CreateFolder(const std::string& path, std::string* error = nullptr);
