@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/content_folder.h"
 #include "platform/local/ad_house_ads.h"
 #include "platform/local/ad_overlay.h"
 #include "platform/local/LocalAdsScene.h"
@@ -213,7 +214,7 @@ TEST_F(LocalAdsFaultsTest, AFaultBesideALargeCloudTextHolds) {
 // The shipped house ads load; with one field damaged they are refused whole, naming it.
 TEST_F(LocalAdsTest, DamagedHouseAdsAreRefusedNamingTheField) {
   std::ostringstream shipped;
-  shipped << std::ifstream(std::filesystem::path(TORVIQUE_CONTENT_DIR) / "ads" / "house_ads.json").rdbuf();
+  shipped << std::ifstream(platform::ContentFolder() / "ads" / "house_ads.json").rdbuf();
   const struct {
     const char* from;
     const char* to;
