@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base64.h"
+#include "platform/content_folder.h"
 #include "platform/engine.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -71,7 +72,7 @@ double SecondsSince(Clock::time_point start) { return std::chrono::duration<doub
 
 void InstallLocalServices(platform::Engine& engine, const fs::path& dataDir, const fs::path& cloudDir) {
   const platform::local::LocalServicesConfig config{dataDir.string(), cloudDir.string(),
-                                                    (fs::path(kDefaultContentDir) / "local_services.json").string()};
+                                                    (platform::ContentFolder() / "local_services.json").string()};
   engine.Get<platform::Services>().Install(platform::local::MakeLocalServices(engine, config));
 }
 
@@ -148,7 +149,7 @@ bool RunToGarage(bool skip, StartTimes& times, std::string& error, const fs::pat
 }
 
 double ConfiguredSplashSeconds() {
-  const auto content = SplashContent::Load(SplashContent::File(kDefaultContentDir));
+  const auto content = SplashContent::Load(SplashContent::File(platform::ContentFolder()));
   const auto total = [](const SplashContent::StageTimes& t) { return t.in + t.on + t.out; };
   return content.ok() ? total(content.value.boot) + total(content.value.title) : 0;
 }

@@ -7,12 +7,13 @@
 #include <string>
 
 #include "platform/audio_synth.h"
+#include "platform/content_folder.h"
 #include "scenes/SoundBank.h"
 
 namespace {
 
 void BM_SynthesiseWholeBank(benchmark::State& state) {
-  const ContentLoad<SoundBank> bank = SoundBank::Load(std::filesystem::path(kDefaultContentDir) / "sounds" / "sounds.json");
+  const ContentLoad<SoundBank> bank = SoundBank::Load(platform::ContentFolder() / "sounds" / "sounds.json");
   if (!bank.ok()) {
     state.SkipWithError(bank.error.c_str());
     return;
@@ -32,7 +33,7 @@ BENCHMARK(BM_SynthesiseWholeBank)->Unit(benchmark::kMillisecond)->Repetitions(5)
 
 // What start-up pays: reading the bank and making all its clips, side by side.
 void BM_StartUpSoundBank(benchmark::State& state) {
-  const auto file = std::filesystem::path(kDefaultContentDir) / "sounds" / "sounds.json";
+  const auto file = platform::ContentFolder() / "sounds" / "sounds.json";
   for (auto _ : state) {
     const ContentLoad<SoundBank> bank = SoundBank::Load(file);
     if (!bank.ok()) {
@@ -47,7 +48,7 @@ BENCHMARK(BM_StartUpSoundBank)->Unit(benchmark::kMillisecond)->UseRealTime()->Re
 
 // The largest single recipe, the 32 s music loop.
 void BM_SynthesiseMusic(benchmark::State& state) {
-  const ContentLoad<SoundBank> bank = SoundBank::Load(std::filesystem::path(kDefaultContentDir) / "sounds" / "sounds.json");
+  const ContentLoad<SoundBank> bank = SoundBank::Load(platform::ContentFolder() / "sounds" / "sounds.json");
   if (!bank.ok()) {
     state.SkipWithError(bank.error.c_str());
     return;

@@ -15,6 +15,7 @@
 #include "app/ScriptPlayer.h"
 #include "platform/ads_sdk.h"
 #include "platform/audio_device.h"
+#include "platform/content_folder.h"
 #include "platform/engine.h"
 #include "platform/graphics.h"
 #include "platform/local/local_ads.h"
@@ -40,6 +41,7 @@ platform::EngineConfig MakeConfig(const LaunchOptions& options) {
   platform::EngineConfig config;
   config.seed = options.seed;
   config.dataDir = platform::ResolveDataFolder(options.dataDir);
+  config.optionsDir = platform::ResolveOptionsFolder(options.dataDir);
   config.screenWidth = options.width;
   config.screenHeight = options.height;
   config.headless = options.headless;
@@ -60,7 +62,7 @@ void InstallLocalServices(platform::Engine& engine, const LaunchOptions& options
   const platform::local::LocalServicesConfig config{
       .dataDir = platform::ResolveDataFolder(options.dataDir),
       .cloudDir = CloudFolder(options),
-      .definitionsPath = (std::filesystem::path(kDefaultContentDir) / "local_services.json").string(),
+      .definitionsPath = (platform::ContentFolder() / "local_services.json").string(),
   };
   engine.Get<platform::Services>().Install(platform::local::MakeLocalServices(engine, config));
 }
@@ -90,7 +92,7 @@ void PrintResult(platform::Engine& engine, const ScriptPlayer& player, double wa
 
 // The window as the player left it, unless the command line says otherwise for this run.
 DesktopOptions::Display LaunchDisplay(const LaunchOptions& options) {
-  DesktopOptions::Display display = DesktopOptions::ReadFile(platform::ResolveDataFolder(options.dataDir));
+  DesktopOptions::Display display = DesktopOptions::ReadFile(platform::ResolveOptionsFolder(options.dataDir));
   display.fullscreen = options.fullscreen.value_or(display.fullscreen);
   display.frameCap = options.fps.value_or(display.frameCap);
   return display;
@@ -165,7 +167,7 @@ void StartSoundFor(platform::Engine& engine, bool playing) {
 // The desktop's own ad network in the place of a phone's SDK: house ads, and the faults
 // of the data folder's fault file.
 void InstallAdNetwork(platform::Engine& engine) {
-  const std::filesystem::path houseAds = std::filesystem::path(kDefaultContentDir) / "ads" / "house_ads.json";
+  const std::filesystem::path houseAds = platform::ContentFolder() / "ads" / "house_ads.json";
   const platform::local::LocalAdsConfig ads{engine.dataDir(), houseAds.string()};
   engine.Get<platform::AdsSdk>().Install(platform::local::MakeLocalAdNetwork(engine, ads));
 }

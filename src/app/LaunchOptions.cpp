@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <sstream>
 
+#include "app/ManPage.h"
 #include "app/RaceModeChoice.h"
+#include "build_version.h"
 #include "race/Database.h"
 
 namespace {
@@ -62,30 +64,39 @@ std::string ReadFrameSeconds(const std::string& text, double& seconds) {
   return {};
 }
 
-}  // namespace
+constexpr const char* kProgramSummary = "Torvique, a side-on hill racing game";
 
-std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exitCode) {
+// What the command line fills in before it becomes LaunchOptions.
+struct ReadOptions {
   LaunchOptions options;
   std::string frameDt = "1/60";
-  CLI::App app{"Torvique, a side-on hill racing game"};
+  bool fullscreen = false;
+  int fps = 0;
+  bool manPage = false;
+};
+
+// The one option table: the parser, --help and the manual page all read it.
+void DescribeOptions(CLI::App& app, ReadOptions& read) {
+  LaunchOptions& options = read.options;
+  app.set_version_flag("--version", "torvique " + std::string(kBuildVersion), "Print the version, then end");
   app.add_flag("--headless", options.headless, "Run without window, GL or sound, as fast as possible");
   app.add_option("--scene", options.scene, "Scene to start in (default: World1; an unknown name lists the scenes)");
   app.add_option("--seconds", options.seconds, "Seconds to run on the run's clock (0: until the game quits; headless default 10)")
       ->check(NumberBetween(0, kMaxRunSeconds));
-  app.add_option("--data-dir", options.dataDir, "The app's private data folder");
+  app.add_option("--data-dir", options.dataDir,
+                 "The app's private data folder, which then keeps the desktop options too (default: "
+                 "$XDG_DATA_HOME/torvique, the options in $XDG_CONFIG_HOME/torvique)");
   app.add_option("--cloud-dir", options.cloudDir,
                  "The cloud save's folder, which games on other data folders may share (default: \"cloud\" in "
                  "the data folder, $XDG_DATA_HOME/torvique/cloud without --data-dir)");
   app.add_option("--seed", options.seed, "Seed of the random generator");
   app.add_option("--script", options.scriptPath, "JSON script of timed actions")->check(CLI::ExistingFile);
-  app.add_option("--frame-dt", frameDt, "Headless frame length in seconds, e.g. 1/60");
+  app.add_option("--frame-dt", read.frameDt, "Headless frame length in seconds, e.g. 1/60");
   app.add_option("--width", options.width, "Window width")->check(CLI::Range(320, 7680));
   app.add_option("--height", options.height, "Window height")->check(CLI::Range(240, 4320));
-  bool fullscreen = false;
-  int fps = 0;
-  app.add_flag("--fullscreen,!--windowed", fullscreen,
+  app.add_flag("--fullscreen,!--windowed", read.fullscreen,
                "Start in fullscreen, or in a window (default: as last chosen in the options)");
-  app.add_option("--fps", fps,
+  app.add_option("--fps", read.fps,
                  "Frame cap for this run (0: none; vsync when the display refreshes at the cap; default: as chosen "
                  "in the options, 60 at first)")
       ->check(CLI::Range(0, 1000));
@@ -109,19 +120,35 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exit
       ->excludes(screenshot);
   app.add_flag("--rival-table", options.rivalTable,
                "Print the shipped rival ladders (world, tier, vehicle, distance, duration), then end");
+  // For the build, which installs the manual page it prints; not for players.
+  app.add_flag("--man", read.manPage, "Print the manual page (roff), then end")->group("");
+}
+
+}  // namespace
+
+std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exitCode) {
+  ReadOptions read;
+  CLI::App app{kProgramSummary};
+  DescribeOptions(app, read);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     exitCode = app.exit(e) == 0 ? 0 : 2;
     return std::nullopt;
   }
-  if (app.count("--fullscreen") > 0) options.fullscreen = fullscreen;  // either spelling
-  if (app.count("--fps") > 0) options.fps = fps;
+  if (read.manPage) {
+    std::fputs(ManPage(app, kBuildVersion).c_str(), stdout);
+    exitCode = 0;
+    return std::nullopt;
+  }
+  LaunchOptions& options = read.options;
+  if (app.count("--fullscreen") > 0) options.fullscreen = read.fullscreen;  // either spelling
+  if (app.count("--fps") > 0) options.fps = read.fps;
   // A listing needs no window.
   if (options.listControls) options.headless = true;
   if (options.headless && options.seconds == 0) options.seconds = 10;
   if (options.scene.empty() && options.level > 0) options.scene = "World" + std::to_string(options.level);
-  if (std::string problem = ReadFrameSeconds(frameDt, options.frameSeconds); !problem.empty()) {
+  if (std::string problem = ReadFrameSeconds(read.frameDt, options.frameSeconds); !problem.empty()) {
     std::fprintf(stderr, "--frame-dt: %s\n", problem.c_str());
     exitCode = 2;
     return std::nullopt;

@@ -8,6 +8,8 @@
 #include "app/LaunchOptions.h"
 #include "app/RivalTable.h"
 #include "app/RunScript.h"
+#include "progress/DesktopOptions.h"
+#include "platform/content_folder.h"
 #include "platform/log.h"
 #include "platform/storage.h"
 
@@ -16,7 +18,6 @@ namespace {
 // The whole log goes to a file in the data folder; the console keeps to what a player
 // needs to see unless asked for everything.
 void RouteLog(const LaunchOptions& options) {
-  platform::Debug::SetConsoleLevel(options.verbose ? platform::LogLevel::Info : platform::LogLevel::Notice);
   const std::filesystem::path folder = platform::ResolveDataFolder(options.dataDir);
   const std::string path = (folder / "torvique.log").string();
   if (std::string problem; !platform::Debug::WriteToFile(path, problem)) {
@@ -38,6 +39,19 @@ bool ClaimDataFolder(platform::DataFolderLock& lock, const LaunchOptions& option
   return false;
 }
 
+// Earlier games kept the desktop options in the data folder; they now have a folder of
+// their own, and the first start moves them there.
+void MoveOptionsToTheirFolder(const LaunchOptions& options) {
+  DesktopOptions::AdoptStoreFrom(platform::ResolveDataFolder(options.dataDir),
+                                 platform::ResolveOptionsFolder(options.dataDir));
+}
+
+bool ContentFound() {
+  const std::string problem = platform::ContentProblem();
+  if (!problem.empty()) std::fprintf(stderr, "torvique: %s\n", problem.c_str());
+  return problem.empty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,6 +59,7 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   const auto options = ParseLaunchOptions(argc, argv, exitCode);
   if (!options) return exitCode;
+  platform::Debug::SetConsoleLevel(options->verbose ? platform::LogLevel::Info : platform::LogLevel::Notice);
   if (options->rivalTable) {
     std::fputs(RivalTableText().c_str(), stdout);
     return 0;
@@ -61,5 +76,7 @@ int main(int argc, char** argv) {
   platform::DataFolderLock folderLock;
   if (!ClaimDataFolder(folderLock, *options)) return kFolderInUse;
   RouteLog(*options);
+  if (!ContentFound()) return 1;
+  MoveOptionsToTheirFolder(*options);
   return RunGame(*options, script);
 }

@@ -38,6 +38,7 @@ struct EngineConfig {
   float maximumDeltaTime = 1.0f / 3.0f;  // game time one frame may advance at most
   std::uint32_t seed = 1;               // random generator seed
   std::string dataDir;                  // the persistent data folder; empty: a default
+  std::string optionsDir;               // the desktop options' folder; empty: the data folder
   int screenWidth = 1280;
   int screenHeight = 720;
   bool headless = true;                 // no window, no GL, no sound device
@@ -77,6 +78,7 @@ class Engine {
 
   const EngineConfig& config() const { return config_; }
   const std::string& dataDir() const { return dataDir_; }
+  const std::string& optionsDir() const { return config_.optionsDir.empty() ? dataDir_ : config_.optionsDir; }
   Clock& clock() { return clock_; }
   RandomGenerator& random() { return random_; }
   const InputFrame& input() const { return input_; }

@@ -58,10 +58,17 @@ std::optional<fs::path> EnvironmentFolder(const char* name) {
   return fs::path(value);
 }
 
-fs::path DefaultDataFolder() {
-  if (auto xdg = EnvironmentFolder("XDG_DATA_HOME")) return *xdg / "torvique";
-  if (auto home = EnvironmentFolder("HOME")) return *home / ".local" / "share" / "torvique";
+// $<xdgVariable>/torvique, else ~/<homeFallback>/torvique.
+fs::path XdgFolder(const char* xdgVariable, const fs::path& homeFallback) {
+  if (auto xdg = EnvironmentFolder(xdgVariable)) return *xdg / "torvique";
+  if (auto home = EnvironmentFolder("HOME")) return *home / homeFallback / "torvique";
   return fs::path("torvique-data");  // no home at all: next to the working directory
+}
+
+std::string CreatedFolder(const fs::path& folder) {
+  std::string error;
+  if (!CreateFolder(folder.string(), &error)) Debug::LogWarning("Folder " + folder.string() + " unusable: " + error);
+  return folder.string();
 }
 
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
@@ -182,10 +189,13 @@ bool DataFolderLock::Claim(const std::string& folder, std::string* holder) {
 void KeepRunningPastFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
 
 std::string ResolveDataFolder(std::string_view requested) {
-  const fs::path folder = requested.empty() ? DefaultDataFolder() : fs::path(requested);
-  std::string error;
-  if (!CreateFolder(folder.string(), &error)) Debug::LogWarning("Data folder " + folder.string() + " unusable: " + error);
-  return folder.string();
+  if (!requested.empty()) return CreatedFolder(fs::path(requested));
+  return CreatedFolder(XdgFolder("XDG_DATA_HOME", fs::path(".local") / "share"));
+}
+
+std::string ResolveOptionsFolder(std::string_view requestedDataFolder) {
+  if (!requestedDataFolder.empty()) return CreatedFolder(fs::path(requestedDataFolder));
+  return CreatedFolder(XdgFolder("XDG_CONFIG_HOME", ".config"));
 }
 
 bool CreateFolder(const std::string& path, std::string* error) {

@@ -30,6 +30,11 @@ namespace platform {
 // else $HOME/.local/share/torvique. Created (with its parents) when missing; a folder
 // that cannot be created is logged and still returned, so later writes fail and say so.
 std::string ResolveDataFolder(std::string_view requested);
+// The folder of the player's desktop options (display, key bindings): the requested
+// data folder when one is given, so a run on a folder of its own reads and writes
+// nothing outside it; else $XDG_CONFIG_HOME/torvique, else $HOME/.config/torvique.
+// Created like the data folder.
+std::string ResolveOptionsFolder(std::string_view requestedDataFolder);
 
 // Creates `path` and its parents when missing. False (with the reason) when it cannot.
 bool CreateFolder(const std::string& path, std::string* error = nullptr);

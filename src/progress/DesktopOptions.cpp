@@ -4,10 +4,10 @@
 #include <climits>
 #include <cstdint>
 #include <filesystem>
+#include <system_error>
 
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "platform/storage.h"
 
 using platform::SettingsStore;
 
@@ -19,8 +19,15 @@ constexpr const char* kShowAdsKey = "ShowAds";
 constexpr std::array<int, 2> kSwitch = {0, 1};
 constexpr std::uint64_t kRetryEveryFrames = 30;  // waiting writes are tried again this often
 
-std::string StorePath(const std::string& dataFolder) {
-  return (std::filesystem::path(dataFolder) / DesktopOptions::kFileName).string();
+std::filesystem::path StorePath(const std::filesystem::path& folder) { return folder / DesktopOptions::kFileName; }
+
+// Moves the file or copies it where a rename cannot go (another file system).
+bool MoveFile(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& failure) {
+  std::filesystem::rename(from, to, failure);
+  if (!failure) return true;
+  failure.clear();
+  return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, failure) &&
+         std::filesystem::remove(from, failure);
 }
 
 DesktopOptions::Display ReadDisplay(const SettingsStore& store) {
@@ -34,7 +41,7 @@ DesktopOptions::Display ReadDisplay(const SettingsStore& store) {
 class DesktopOptionsService : public platform::EngineService {
  public:
   explicit DesktopOptionsService(platform::Engine& engine)
-      : store_(StorePath(platform::ResolveDataFolder(engine.dataDir()))),
+      : store_(StorePath(engine.optionsDir()).string()),
         display_(ReadDisplay(store_)),
         showAds_(DesktopOptions::ReadChoice(store_, kShowAdsKey, kSwitch, DesktopOptions::kDefaultShowAds ? 1 : 0) == 1) {}
 
@@ -61,9 +68,30 @@ bool Allowed(std::span<const int> allowed, int value) {
 
 }  // namespace
 
-DesktopOptions::Display DesktopOptions::ReadFile(const std::string& dataFolder) {
-  const SettingsStore store(StorePath(dataFolder));
+DesktopOptions::Display DesktopOptions::ReadFile(const std::string& folder) {
+  const SettingsStore store(StorePath(folder).string());
   return ReadDisplay(store);
+}
+
+bool DesktopOptions::AdoptStoreFrom(const std::string& oldFolder, const std::string& folder) {
+  const std::filesystem::path from = StorePath(oldFolder);
+  const std::filesystem::path to = StorePath(folder);
+  std::error_code failure;
+  if (std::filesystem::equivalent(oldFolder, folder, failure) || std::filesystem::exists(to, failure) ||
+      !std::filesystem::exists(from, failure)) {
+    return true;
+  }
+  // The journal goes first: the store shows up in its new place only with its latest changes.
+  for (const char* suffix : {"-wal", "-shm", ""}) {
+    const std::filesystem::path part = from.string() + suffix;
+    if (std::filesystem::exists(part, failure) && !MoveFile(part, to.string() + suffix, failure)) {
+      platform::Debug::LogWarning("desktop options: " + part.string() + " cannot move to " + folder + ": " +
+                                  failure.message());
+      return false;
+    }
+  }
+  platform::Debug::Log("desktop options moved from " + oldFolder + " to " + folder);
+  return true;
 }
 
 DesktopOptions::Display DesktopOptions::display() { return Service().display(); }

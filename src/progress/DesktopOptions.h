@@ -1,7 +1,8 @@
 // The desktop player's own options: fullscreen, the frame cap and whether ads show here, the bound keys
 // in controls/KeyBindings.h. They are not progress: they live in a store of their own,
-// `options.sqlite3` in the data folder, so a progress reset (which empties the settings
-// store) keeps them, and a cloud copy of the progress never carries them.
+// `options.sqlite3` in the options folder (platform::ResolveOptionsFolder: the XDG
+// config folder, or the data folder a run is given), so a progress reset (which empties
+// the settings store) keeps them, and a cloud copy of the progress never carries them.
 //
 // Read once per engine, strictly: a stored value of the wrong type, unknown or out of
 // range is logged and the default used in its place. Every change is written through at
@@ -33,8 +34,11 @@ class DesktopOptions {
     int frameCap = kDefaultFrameCap;  // frames per second, 0: uncapped
   };
 
-  // The options stored in the data folder `dataFolder`, for the launcher.
-  static Display ReadFile(const std::string& dataFolder);
+  // The options stored in the options folder `folder`, for the launcher.
+  static Display ReadFile(const std::string& folder);
+  // Earlier games kept the options in the data folder: a store found there moves to
+  // `folder` unless `folder` has one already. False, logged, when it could not move.
+  static bool AdoptStoreFrom(const std::string& oldFolder, const std::string& folder);
   // What is in effect now.
   static Display display();
   // Changes and stores the option; a frame cap that is not one of kFrameCaps is logged

@@ -6,6 +6,7 @@
 #include "ghost/Ghost.h"
 #include "ghost/GhostFile.h"
 #include "platform/animation.h"
+#include "platform/content_folder.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/report.h"
@@ -17,7 +18,7 @@
 
 using namespace platform;
 
-std::filesystem::path EnemyManager::rivalsFolder = std::filesystem::path(kDefaultContentDir) / "rivals";
+std::filesystem::path EnemyManager::rivalsFolder;
 
 namespace {
 
@@ -58,7 +59,8 @@ void EnemyManager::RegisterReports() {
 }
 
 std::filesystem::path EnemyManager::RecordingPath(int level, int tier) {
-  return rivalsFolder / ("World" + std::to_string(level + 1)) / (std::to_string(tier) + ".nrbf");
+  const std::filesystem::path folder = rivalsFolder.empty() ? platform::ContentFolder() / "rivals" : rivalsFolder;
+  return folder / ("World" + std::to_string(level + 1)) / (std::to_string(tier) + ".nrbf");
 }
 
 EnemyManager& EnemyManager::ForLevel(int level) {

@@ -19,7 +19,8 @@ class EnemyManager : public platform::SceneSingleton<EnemyManager, platform::Sin
   static constexpr int kTiers = 8;  // rivals per level; currentEnemy 8 means the ladder is done
   static constexpr int kBotTiers = 7;  // a live race's bot is one of the first this many rivals
 
-  // Where the shipped rival recordings live; tests point it at a scratch folder.
+  // Where the rival recordings are read from; empty: the shipped ones in the content
+  // folder. Tests point it at a scratch folder.
   static std::filesystem::path rivalsFolder;
 
   std::vector<Enemy> enemies;       // the level's ladder, kTiers entries

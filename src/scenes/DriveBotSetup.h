@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "controls/DriveBot.h"
+#include "platform/content_folder.h"
 #include "scenes/VehicleContent.h"
 
 struct DriveBotSetup {
@@ -18,5 +19,5 @@ struct DriveBotSetup {
   static std::optional<DriveBot::Mode> ModeNamed(std::string_view name);
   // The bot, or null (and a log line) when its tuning cannot be read.
   static DriveBot* Add(DriveBot::Mode mode,
-                       const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+                       const std::filesystem::path& contentDir = platform::ContentFolder());
 };

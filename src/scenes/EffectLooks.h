@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content_folder.h"
 #include "platform/math.h"
 #include "platform/particles.h"
 #include "scenes/VehicleContent.h"
@@ -29,11 +30,11 @@ struct EffectLooks {
   std::vector<EffectLook> looks;
 
   static ContentLoad<EffectLooks> Load(const std::filesystem::path& file);
-  static std::filesystem::path File(const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+  static std::filesystem::path File(const std::filesystem::path& contentDir = platform::ContentFolder());
   const EffectLook* Find(std::string_view objectName) const;
   // Restyles every particle system of the scene (active or not) that a look names.
   void Apply() const;
 };
 
 // Loads the race's looks and applies them, logging a file that cannot be read.
-void StyleRaceEffects(const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+void StyleRaceEffects(const std::filesystem::path& contentDir = platform::ContentFolder());

@@ -20,6 +20,7 @@
 
 #include <filesystem>
 
+#include "platform/content_folder.h"
 #include "platform/transform.h"
 #include "scenes/SoundBank.h"
 #include "scenes/VehicleContent.h"
@@ -59,5 +60,5 @@ bool BuildWatchAdButton(GarageSceneParts& parts);  // WatchAdButtonBuilder.cpp: 
 
 // Builds the garage into the scene being built; logs and returns null when content
 // cannot be read.
-GarageManager* BuildGarageScene(const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+GarageManager* BuildGarageScene(const std::filesystem::path& contentDir = platform::ContentFolder());
 void RegisterGarageScene();

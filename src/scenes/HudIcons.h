@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content_folder.h"
 #include "platform/render.h"
 #include "scenes/VehicleContent.h"
 
@@ -28,7 +29,7 @@ struct HudIcons {
   std::vector<HudIconPlacement> placements;
 
   static ContentLoad<HudIcons> Load(const std::filesystem::path& file);
-  static std::filesystem::path File(const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+  static std::filesystem::path File(const std::filesystem::path& contentDir = platform::ContentFolder());
   const std::vector<platform::SpriteIcon::Shape>* Find(std::string_view icon) const;
   // Hangs each placed icon on a child "Icon" of every object of the scene so named;
   // returns how many were hung.
@@ -36,4 +37,4 @@ struct HudIcons {
 };
 
 // Loads the race's icons and hangs them on the HUD, logging a file that cannot be read.
-void DecorateRaceHud(const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+void DecorateRaceHud(const std::filesystem::path& contentDir = platform::ContentFolder());

@@ -14,7 +14,7 @@
 #include "platform/math.h"
 #include "platform/render.h"
 #include "scenes/ContentLoad.h"
-#include "scenes/VehicleContent.h"  // kDefaultContentDir
+#include "platform/content_folder.h"
 
 struct ItemLooks {
   static constexpr std::uintmax_t kMaxFileBytes = 8 * 1024;
@@ -55,7 +55,7 @@ struct ItemLooks {
   static std::filesystem::path File(const std::filesystem::path& contentDir);
   // Loaded once per content folder; a file that cannot be read is logged and its items
   // are left undressed.
-  static const ItemLooks& Shared(const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+  static const ItemLooks& Shared(const std::filesystem::path& contentDir = platform::ContentFolder());
 };
 
 // A coin of value 1, 5 or 10: bronze, silver or gold, bigger with its value, with a

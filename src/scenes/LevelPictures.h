@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/texture.h"
-#include "scenes/VehicleContent.h"  // kDefaultContentDir
+#include "platform/content_folder.h"
 
 class ContentObject;
 
@@ -38,4 +38,4 @@ struct LevelPictureFraming {
 // logged and gets a plain picture in a neutral colour, so its list entry still shows.
 std::vector<platform::TextureRef> RenderLevelPictures(
     const LevelPictureFraming& framing,
-    const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+    const std::filesystem::path& contentDir = platform::ContentFolder());

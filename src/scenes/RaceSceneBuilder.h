@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/content_folder.h"
 #include "platform/physics_colliders.h"
 #include "platform/scene.h"
 #include "scenes/RaceHudLayout.h"
@@ -37,4 +38,4 @@ struct RaceTrack {
 // Builds the race parts into the scene being built; logs and returns null when the
 // HUD or sound content cannot be read.
 GameManager* BuildRaceScene(const RaceTrack& track,
-                            const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+                            const std::filesystem::path& contentDir = platform::ContentFolder());

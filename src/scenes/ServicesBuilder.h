@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content_folder.h"
 #include "scenes/ContentLoad.h"
 #include "scenes/VehicleContent.h"
 
@@ -28,4 +29,4 @@ struct ServicesContent {
 // The live manager, created (and its tables filled) when there is none yet. A content
 // file that cannot be read is logged and leaves the tables empty.
 UniversalGameServicesManager& EnsureGameServicesManager(
-    const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+    const std::filesystem::path& contentDir = platform::ContentFolder());

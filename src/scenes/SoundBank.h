@@ -16,6 +16,7 @@
 
 #include "platform/audio.h"
 #include "platform/audio_synth.h"
+#include "platform/content_folder.h"
 #include "scenes/VehicleContent.h"
 
 // Every clip the game plays by name (the race's, then the garage's buttons); the sound
@@ -34,8 +35,7 @@ class SoundBank {
 
   static ContentLoad<SoundBank> Load(const std::filesystem::path& file);
   // The bank of <contentDir>/sounds/sounds.json, read on first use and kept.
-  static const ContentLoad<SoundBank>& Shared(const std::filesystem::path& contentDir =
-                                                  std::filesystem::path(kDefaultContentDir));
+  static const ContentLoad<SoundBank>& Shared(const std::filesystem::path& contentDir = platform::ContentFolder());
 
   // The clip of that name; null when the bank has none.
   platform::AudioClipRef Clip(std::string_view name) const;

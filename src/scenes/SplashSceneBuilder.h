@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/audio_synth.h"
+#include "platform/content_folder.h"
 #include "platform/math.h"
 #include "scenes/RaceHudLayout.h"
 #include "scenes/VehicleContent.h"
@@ -35,6 +36,6 @@ struct SplashContent {
 
 // Builds the stage into the scene being built. When content cannot be read it logs,
 // and the stage shows nothing and opens the next scene at once.
-SplashScreen* BuildBootScene(const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
-SplashScreen* BuildTitleScene(const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+SplashScreen* BuildBootScene(const std::filesystem::path& contentDir = platform::ContentFolder());
+SplashScreen* BuildTitleScene(const std::filesystem::path& contentDir = platform::ContentFolder());
 void RegisterSplashScenes();

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/content_folder.h"
 #include "platform/gameobject.h"
 #include "scenes/VehicleContent.h"
 #include "vehicle/StuntTuning.h"
@@ -12,7 +13,7 @@
 struct StuntContent {
   static constexpr std::uintmax_t kMaxFileBytes = 8 * 1024;
 
-  static std::filesystem::path File(const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+  static std::filesystem::path File(const std::filesystem::path& contentDir = platform::ContentFolder());
   static ContentLoad<StuntTuning> Load(const std::filesystem::path& file);
   // Onto the vehicle controller, every ground detector and the rollcage handler below `vehicle`.
   static void Apply(platform::GameObject& vehicle, const StuntTuning& tuning);

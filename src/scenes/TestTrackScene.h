@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "platform/content_folder.h"
 #include "platform/scene.h"
 #include "scenes/TrackProfile.h"
 
@@ -16,5 +17,5 @@ inline constexpr const char* kTestTrackSceneName = "TestTrack";
 platform::TemplateRef MakeTrackModule(const TrackProfile& track);
 // Builds the scene into the scene being loaded; logs and builds nothing when the
 // content cannot be read.
-void BuildTestTrackScene(const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+void BuildTestTrackScene(const std::filesystem::path& contentDir = platform::ContentFolder());
 void RegisterTestTrackScene();

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/content_folder.h"
 #include "platform/scene.h"
 #include "scenes/ItemLooks.h"
 #include "scenes/TrackProfile.h"
@@ -59,7 +60,7 @@ struct TrackModuleContent {
   // content/modules/<name>.json; a name may hold a folder ("test/pickups"). The module's
   // own "name" is the file's name without folder and extension.
   static std::filesystem::path File(std::string_view name,
-                                    const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+                                    const std::filesystem::path& contentDir = platform::ContentFolder());
 };
 
 // The module as a template named after it; its ObjectReference lists the items, which
@@ -68,10 +69,10 @@ platform::TemplateRef MakeModuleTemplate(const TrackModuleContent& module, const
 // The modules of a level, in track order; a name may repeat (one template per name).
 ContentLoad<std::vector<platform::TemplateRef>> LoadModuleSequence(
     const std::vector<std::string>& names,
-    const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+    const std::filesystem::path& contentDir = platform::ContentFolder());
 
 // Registers the bridge and bark resources and builds the object pool (one copy of each
 // distinct module and the "TrackBlocking" piece) and the "WaterSplash" effect into the
 // scene being built.
 void BuildLevelParts(const std::vector<platform::TemplateRef>& modul,
-                     const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+                     const std::filesystem::path& contentDir = platform::ContentFolder());

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/content_folder.h"
 #include "platform/math.h"
 #include "scenes/VehicleContent.h"
 
@@ -45,7 +46,7 @@ struct TrackProfile {
   static void ReadTerrain(ContentObject& root, TrackProfile& track, ContentErrors& errors);
   // The file content/tracks/<name>.json.
   static std::filesystem::path File(std::string_view name,
-                                    const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+                                    const std::filesystem::path& contentDir = platform::ContentFolder());
 
   const TrackFeature* Find(std::string_view featureName) const;
   // The highest surface height at z (the top of a wall); the start height before the profile.

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/content_folder.h"
 #include "platform/input.h"
 #include "platform/scene.h"
 #include "scenes/VehicleContent.h"
@@ -42,12 +43,12 @@ class VehicleBuilder {
   // and stunt content. Refused content creates nothing and returns the loader's message,
   // naming the file and the field.
   static ContentLoad<VehicleReference*> CreateRegistry(
-      const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+      const std::filesystem::path& contentDir = platform::ContentFolder());
   static VehicleReference* CreateRegistry(const std::vector<VehicleContent>& vehicles, const StuntTuning& stunts);
 
   // An upgrade applier on `host` with the wheel materials of the content; refused
   // content adds nothing and returns the loader's message.
   static ContentLoad<UpgradeManager*> AddUpgradeManager(
-      platform::GameObject& host, const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+      platform::GameObject& host, const std::filesystem::path& contentDir = platform::ContentFolder());
   static void SetWheelMaterials(UpgradeManager& upgrades, const WheelMaterials& materials);
 };

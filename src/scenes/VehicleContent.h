@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/content_folder.h"
 #include "platform/math.h"
 #include "platform/physics_types.h"
 #include "scenes/ContentLoad.h"
@@ -123,8 +124,6 @@ struct WheelMaterials {
   platform::PhysicMaterial front;
 };
 
-inline constexpr std::string_view kDefaultContentDir = TORVIQUE_CONTENT_DIR;
-
 struct VehicleContent {
   static constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
 
@@ -136,9 +135,9 @@ struct VehicleContent {
   static ContentLoad<VehicleContent> Load(const std::filesystem::path& file);
   // Every slot 0..VEHICLE_COUNT-1, in slot order; refuses a missing, doubled or stray file.
   static ContentLoad<std::vector<VehicleContent>> LoadAll(
-      const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+      const std::filesystem::path& contentDir = platform::ContentFolder());
   static ContentLoad<std::vector<VehicleSpecs>> LoadAllSpecs(
-      const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+      const std::filesystem::path& contentDir = platform::ContentFolder());
   static ContentLoad<WheelMaterials> LoadWheelMaterials(
-      const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+      const std::filesystem::path& contentDir = platform::ContentFolder());
 };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content_folder.h"
 #include "platform/math.h"
 #include "platform/scene.h"
 #include "scenes/VehicleContent.h"
@@ -35,7 +36,7 @@ struct WorldContent {
   static ContentLoad<WorldContent> Load(const std::filesystem::path& file);
   // content/worlds/world<levelIdx + 1>.json
   static std::filesystem::path File(int levelIdx,
-                                    const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+                                    const std::filesystem::path& contentDir = platform::ContentFolder());
 };
 
 std::string WorldSceneName(int levelIdx);
@@ -43,5 +44,5 @@ std::string WorldSceneName(int levelIdx);
 platform::TemplateRef MakeDustTemplate(platform::Color colour);
 // Builds the world's race into the scene being loaded; logs and builds nothing when its
 // content cannot be read.
-void BuildWorldScene(int levelIdx, const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+void BuildWorldScene(int levelIdx, const std::filesystem::path& contentDir = platform::ContentFolder());
 void RegisterWorldScenes();

@@ -8,6 +8,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/ScriptedAdNetwork.h"
+#include "platform/content_folder.h"
 #include "scenes/AdsBuilder.h"
 #include "support/EngineFixture.h"
 #include "support/ScratchFolder.h"
@@ -24,7 +25,7 @@ class AdsConfigTest : public EngineTest {
 };
 
 TEST_F(AdsConfigTest, TheShippedConfigurationIsReadAsItStands) {
-  const auto load = AdsContent::Load(AdsContent::File(std::filesystem::path(kDefaultContentDir)));
+  const auto load = AdsContent::Load(AdsContent::File(platform::ContentFolder()));
   ASSERT_TRUE(load.ok()) << load.error;
   const AdsConfig defaults;
   EXPECT_EQ(load.value.androidAppId, defaults.androidAppId);
@@ -37,7 +38,7 @@ TEST_F(AdsConfigTest, TheShippedConfigurationIsReadAsItStands) {
 TEST_F(AdsConfigTest, AMissingOrDamagedFileLeavesTheAdsOff) {
   std::string shipped;
   {
-    std::ifstream in(AdsContent::File(std::filesystem::path(kDefaultContentDir)));
+    std::ifstream in(AdsContent::File(platform::ContentFolder()));
     shipped.assign(std::istreambuf_iterator<char>(in), {});
   }
   const auto replaced = [&shipped](const std::string& from, const std::string& to) {

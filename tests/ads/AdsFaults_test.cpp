@@ -9,6 +9,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/LocalAdNetwork.h"
+#include "platform/content_folder.h"
 #include "scenes/AdsBuilder.h"
 #include "platform/gui_test_scene.h"
 
@@ -32,7 +33,7 @@ class AdsFaultsTest : public GuiTest, public testing::WithParamInterface<FaultCa
   AdsManager& Start(const std::string& faults) {
     std::ofstream(dataDir / "services_faults.json") << "{\"ads\": " << faults << "}";
     ads_test::InstallLocalAdNetwork(engine, dataDir);
-    AdsManager& manager = EnsureAdsManager(std::filesystem::path(kDefaultContentDir), BannerInScene::Shown);
+    AdsManager& manager = EnsureAdsManager(platform::ContentFolder(), BannerInScene::Shown);
     ads_test::StepReal(engine, 1);  // initialised (unless told otherwise) and loaded
     return manager;
   }

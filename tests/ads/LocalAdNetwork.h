@@ -7,6 +7,7 @@
 
 #include "ads/AdsManager.h"
 #include "platform/ads_sdk.h"
+#include "platform/content_folder.h"
 #include "platform/engine.h"
 #include "platform/gui.h"
 #include "platform/local/ad_overlay.h"
@@ -18,7 +19,7 @@ namespace ads_test {
 constexpr double kRewardSeconds = 5;  // the shipped house ads' countdown
 
 inline void InstallLocalAdNetwork(platform::Engine& engine, const std::filesystem::path& dataDir) {
-  const std::filesystem::path houseAds = std::filesystem::path(TORVIQUE_CONTENT_DIR) / "ads" / "house_ads.json";
+  const std::filesystem::path houseAds = platform::ContentFolder() / "ads" / "house_ads.json";
   engine.Get<platform::AdsSdk>().Install(
       platform::local::MakeLocalAdNetwork(engine, {dataDir.string(), houseAds.string()}));
 }

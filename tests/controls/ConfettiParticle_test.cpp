@@ -6,6 +6,7 @@
 
 #include "controls/ConfettiParticle.h"
 #include "platform/application.h"
+#include "platform/content_folder.h"
 #include "platform/particles.h"
 #include "scenes/ConfettiBuilder.h"
 #include "support/EngineFixture.h"
@@ -17,7 +18,7 @@ namespace {
 class ConfettiTest : public EngineTest {
  protected:
   ConfettiTest() {
-    const auto content = ConfettiContent::Load(ConfettiContent::File(std::filesystem::path(kDefaultContentDir)));
+    const auto content = ConfettiContent::Load(ConfettiContent::File(platform::ContentFolder()));
     EXPECT_TRUE(content.ok()) << content.error;
     {
       ConstructionScope scope;  // as in a scene being loaded

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controls/DriveBot.h"
+#include "platform/content_folder.h"
 #include "platform/report.h"
 #include "race/race_test_scene.h"
 #include "scenes/DriveBotSetup.h"
@@ -63,7 +64,7 @@ TEST_F(DriveBotRaceTest, HoldsTheThrottleButtonOnlyWhileTheRunIsOn) {
 }
 
 TEST(DriveBotSetupFile, TheShippedTuningLoadsAndModesAreNamedExactly) {
-  const auto shipped = DriveBotSetup::LoadTuning(std::filesystem::path(kDefaultContentDir) / "bots" / "drivebot.json");
+  const auto shipped = DriveBotSetup::LoadTuning(platform::ContentFolder() / "bots" / "drivebot.json");
   EXPECT_TRUE(shipped.ok()) << shipped.error;
   EXPECT_EQ(DriveBotSetup::ModeNamed("smart"), DriveBot::Mode::Smart);
   EXPECT_EQ(DriveBotSetup::ModeNamed("Smart"), std::nullopt);

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "platform/content_folder.h"
 #include "platform/gameobject.h"
 #include "platform/render_target.h"
 #include "scenes/LevelListBuilder.h"
@@ -22,7 +23,7 @@ namespace {
 using Rgba = Texture::Rgba;
 
 LevelPictureFraming GarageFraming() {
-  const auto content = LevelListContent::Load(LevelListContent::File(kDefaultContentDir));
+  const auto content = LevelListContent::Load(LevelListContent::File(platform::ContentFolder()));
   EXPECT_TRUE(content.ok()) << content.error;
   return content.value.picture;
 }

@@ -8,6 +8,7 @@
 
 #include "garage/SplashScreen.h"
 #include "platform/audio.h"
+#include "platform/content_folder.h"
 #include "platform/gameobject.h"
 #include "platform/gui_sprite.h"
 #include "platform/scene.h"
@@ -34,7 +35,7 @@ class SplashTest : public EngineTest {
     Database::rateCount = 0;
     Database::roomTemp.clear();
     RegisterGameScenes();
-    const auto content = SplashContent::Load(SplashContent::File(kDefaultContentDir));
+    const auto content = SplashContent::Load(SplashContent::File(platform::ContentFolder()));
     EXPECT_TRUE(content.ok()) << content.error;
     splash_ = content.value;
   }

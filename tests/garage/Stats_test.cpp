@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/services.h"
+#include "platform/content_folder.h"
 #include "scenes/ServicesBuilder.h"
 #include "services/LocalGameStart.h"
 #include "services/UniversalGameServicesManager.h"
@@ -39,7 +40,7 @@ class StatsTest : public GarageTest {
   void SignIn() {
     std::ofstream(dataDir / "account.json") << R"({"name": "Hill Climber"})";
     InstallLocalServices(engine, dataDir, cloudDir);
-    UniversalGameServicesManager& manager = EnsureGameServicesManager(TORVIQUE_CONTENT_DIR);
+    UniversalGameServicesManager& manager = EnsureGameServicesManager(platform::ContentFolder());
     for (int frame = 0; frame < 10 && !manager.serviceInitialized; ++frame) Step();
     ASSERT_TRUE(manager.serviceInitialized);
   }

@@ -12,6 +12,7 @@
 
 #include "ghost/Ghost.h"
 #include "platform/animation.h"
+#include "platform/content_folder.h"
 #include "platform/gui.h"
 #include "platform/report.h"
 #include "platform/time.h"
@@ -491,7 +492,7 @@ TEST_F(StageBannerTest, TheStartAnnouncesTheFirstTargetAndHidesTheRest) {
   Advance(0.15);
   EXPECT_FLOAT_EQ(AnimatorOf(view().nextLevel).speed, 1);
   Advance(0.4);
-  const auto layout = RaceHudLayout::Load(std::filesystem::path(kDefaultContentDir) / "hud" / "race_hud.json");
+  const auto layout = RaceHudLayout::Load(platform::ContentFolder() / "hud" / "race_hud.json");
   EXPECT_NEAR(view().nextLevel->transform().localPosition().x, layout.value.Element("next_level").x, 1);  // in its place
   Advance(2);
   EXPECT_GT(view().nextLevel->transform().localPosition().x, 500);  // and out the other side

@@ -9,6 +9,7 @@
 #include "ads/AdsManager.h"
 #include "ads/LocalAdNetwork.h"
 #include "ads/ScriptedAdNetwork.h"
+#include "platform/content_folder.h"
 #include "platform/gui.h"
 #include "platform/local/ad_banner.h"
 #include "platform/time.h"
@@ -34,7 +35,7 @@ class WatchAdTest : public RaceTest {
   void ToTheResultPanel() {
     PlayerPrefs::SetInt("Distance0", 5000);
     Build(0, RaceTrack{.levelIdx = 0});
-    EnsureAdsManager(std::filesystem::path(kDefaultContentDir), BannerInScene::Hidden);
+    EnsureAdsManager(platform::ContentFolder(), BannerInScene::Hidden);
     Advance(GameManager::kCountdownSeconds + 0.05);
     Ready();
     gm->distancePlayer = 100;

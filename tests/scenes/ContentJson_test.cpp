@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/content_folder.h"
 #include "support/ContentReaders.h"
 #include "support/ScratchFolder.h"
 
@@ -143,7 +144,7 @@ TEST_F(ContentFileTest, AFolderOrANamedPipeWhereAFileShouldBeIsSaidToBeOne) {
 // Every content file the game ships, with one of its numbers made too large for a
 // double, is refused by its own loader naming the file; unchanged, it loads.
 TEST_F(ContentFileTest, EveryContentFileRefusesANumberOutOfRange) {
-  const fs::path content(TORVIQUE_CONTENT_DIR);
+  const fs::path content(platform::ContentFolder());
   const std::regex firstNumber(R"(: -?[0-9][0-9.eE+-]*)");
   int files = 0;
   std::set<const ContentReader*> readersMet;

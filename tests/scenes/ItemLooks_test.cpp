@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content_folder.h"
 #include "platform/render.h"
 #include "support/EngineFixture.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 class ItemLooksTest : public EngineTest {
  protected:
-  static json Shipped() { return json::parse(std::ifstream(ItemLooks::File(kDefaultContentDir))); }
+  static json Shipped() { return json::parse(std::ifstream(ItemLooks::File(platform::ContentFolder()))); }
   ContentLoad<ItemLooks> LoadText(const json& looks) {
     const auto file = dataDir / "item_looks.json";
     std::ofstream(file) << looks.dump();
@@ -29,7 +30,7 @@ class ItemLooksTest : public EngineTest {
 };
 
 TEST_F(ItemLooksTest, CoinsGrowWithTheirValueAndWaterIsSeeThrough) {
-  const ContentLoad<ItemLooks> looks = ItemLooks::Load(ItemLooks::File(kDefaultContentDir));
+  const ContentLoad<ItemLooks> looks = ItemLooks::Load(ItemLooks::File(platform::ContentFolder()));
   ASSERT_TRUE(looks.ok()) << looks.error;
   float previous = 0;
   for (int value : {1, 5, 10}) {

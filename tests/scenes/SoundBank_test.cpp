@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content_folder.h"
 #include "support/SignalAnalysis.h"
 #include "support/ScratchFolder.h"
 
@@ -19,7 +20,7 @@ namespace sa = signal_analysis;
 
 namespace {
 
-const fs::path kSoundFile = fs::path(kDefaultContentDir) / "sounds" / "sounds.json";
+const fs::path kSoundFile = platform::ContentFolder() / "sounds" / "sounds.json";
 
 json GameSounds() { return json::parse(std::ifstream(kSoundFile)); }
 

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content_folder.h"
 #include "platform/gcc_string_warnings.h"
 #include "progress/PlayerData.h"
 #include "support/EngineFixture.h"
@@ -21,7 +22,7 @@ using nlohmann::json;
 
 namespace {
 
-const fs::path kVehicles = fs::path(kDefaultContentDir) / "vehicles";
+const fs::path kVehicles = platform::ContentFolder() / "vehicles";
 const fs::path kStarterFile = kVehicles / "00_sprocket.json";
 
 std::string ReadText(const fs::path& path) {

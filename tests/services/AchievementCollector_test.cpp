@@ -8,6 +8,7 @@
 #include <string>
 
 #include "garage/DialogueBox.h"
+#include "platform/content_folder.h"
 #include "scenes/ServicesBuilder.h"
 #include "services/LocalGameStart.h"
 #include "services/UniversalGameServicesManager.h"
@@ -29,7 +30,7 @@ class CollectorTest : public GarageTest {
   void SignIn() {
     std::ofstream(dataDir / "account.json") << R"({"name": "Ada"})";
     InstallLocalServices(engine, dataDir, cloudDir);
-    UniversalGameServicesManager& manager = EnsureGameServicesManager(TORVIQUE_CONTENT_DIR);
+    UniversalGameServicesManager& manager = EnsureGameServicesManager(platform::ContentFolder());
     for (int frame = 0; frame < 10 && manager.achievementsDescription.empty(); ++frame) Step();
     ASSERT_FALSE(manager.achievementsDescription.empty());
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/content_folder.h"
 #include "progress/PlayerData.h"
 #include "services/LocalGameStart.h"
 #include "support/EngineFixture.h"
@@ -215,7 +216,7 @@ TEST_F(AchievementTest, AViewAskedForBeforeTheSignInOpensOnceItSucceeds) {
 class AchievementViewsWithoutServicesTest : public EngineTest {};
 
 TEST_F(AchievementViewsWithoutServicesTest, TheRequestWaitsForASignInThatCannotCome) {
-  UniversalGameServicesManager& manager = EnsureGameServicesManager(TORVIQUE_CONTENT_DIR);
+  UniversalGameServicesManager& manager = EnsureGameServicesManager(platform::ContentFolder());
   Step(3);
   for (const ViewCase& view : kViews) {
     SCOPED_TRACE(view.requestLine);

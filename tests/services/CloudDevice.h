@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/base64.h"
+#include "platform/content_folder.h"
 #include "platform/engine.h"
 #include "platform/local/local_services.h"
 #include "platform/services.h"
@@ -24,7 +25,7 @@ inline constexpr int kAnswerFrames = 600;  // frames a kit gets to answer before
 inline platform::local::LocalServicesConfig KitConfig(const std::filesystem::path& dataDir,
                                                       const std::filesystem::path& cloudDir) {
   return {dataDir.string(), cloudDir.string(),
-          (std::filesystem::path(kDefaultContentDir) / "local_services.json").string()};
+          (platform::ContentFolder() / "local_services.json").string()};
 }
 
 // This device's kit; install it before the first scene so the manager hears its events.

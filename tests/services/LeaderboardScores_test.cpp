@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/log.h"
+#include "platform/content_folder.h"
 #include "race/race_test_scene.h"
 #include "services/LocalGameStart.h"
 #include "support/EngineFixture.h"
@@ -71,7 +72,7 @@ TEST_F(LeaderboardTest, ASubmissionBeforeTheSignInIsDropped) {
 class ServiceIdsTest : public EngineTest {};
 
 TEST_F(ServiceIdsTest, KeysAndBoardIndexesFindTheirIdentifiers) {
-  const UniversalGameServicesManager& manager = EnsureGameServicesManager(TORVIQUE_CONTENT_DIR);
+  const UniversalGameServicesManager& manager = EnsureGameServicesManager(platform::ContentFolder());
   const std::pair<const char*, const char*> achievements[] = {
       {"the_local_hustler", "local.achievement.the_local_hustler"},
       {"the_axle_acrobat", "local.achievement.the_axle_acrobat"},
@@ -102,7 +103,7 @@ class RaceResultTest : public race_test::RaceTest, public testing::WithParamInte
   void SetUp() override {
     WriteAccount(dataDir);
     InstallLocalServices(engine, dataDir, cloudDir);
-    EnsureGameServicesManager(TORVIQUE_CONTENT_DIR);
+    EnsureGameServicesManager(platform::ContentFolder());
   }
 
   ScratchFolder scratch{"race-board"};

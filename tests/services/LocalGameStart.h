@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/content_folder.h"
 #include "platform/engine.h"
 #include "platform/local/cloud_store.h"
 #include "platform/local/local_services.h"
@@ -27,7 +28,7 @@
 // Installs the local kit on the folders as the engine's services kit, as the launcher does.
 inline void InstallLocalServices(platform::Engine& engine, const std::filesystem::path& dataDir,
                                  const std::filesystem::path& cloudDir) {
-  const std::filesystem::path definitions = std::filesystem::path(TORVIQUE_CONTENT_DIR) / "local_services.json";
+  const std::filesystem::path definitions = platform::ContentFolder() / "local_services.json";
   engine.Get<platform::Services>().Install(
       platform::local::MakeLocalServices(engine, {dataDir.string(), cloudDir.string(), definitions.string()}));
 }
@@ -69,7 +70,7 @@ class LocalGameStart {
   LocalGameStart(const std::filesystem::path& dataDir, const std::filesystem::path& cloudDir)
       : engine(Config(dataDir)) {
     InstallLocalServices(engine, dataDir, cloudDir);
-    manager = &EnsureGameServicesManager(TORVIQUE_CONTENT_DIR);
+    manager = &EnsureGameServicesManager(platform::ContentFolder());
   }
 
   platform::ServicesKit& kit() { return engine.Get<platform::Services>().kit(); }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/content_folder.h"
 #include "platform/engine.h"
 #include "platform/services.h"
 #include "scenes/ServicesBuilder.h"
@@ -57,7 +58,7 @@ class RecordingServicesKit : public platform::ServicesKit {
   // signs it in.
   static void InstallWithManager(platform::Engine& engine, Sent& sent) {
     engine.Get<platform::Services>().Install(std::make_unique<RecordingServicesKit>(sent));
-    EnsureGameServicesManager(TORVIQUE_CONTENT_DIR);
+    EnsureGameServicesManager(platform::ContentFolder());
   }
 
  private:

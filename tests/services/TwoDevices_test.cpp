@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "ghost/GhostFile.h"
+#include "platform/content_folder.h"
 #include "platform/settings.h"
 #include "support/RunCommand.h"
 #include "support/ScratchFolder.h"
@@ -69,7 +70,7 @@ TEST_F(TwoDevicesTest, WhatARaceEarnsOnOneDeviceIsOnTheOtherAfterItsFirstSynchro
   // A's own run on level 2, as a ghost race would have left it.
   const Key ghost[] = {{"VehicleGhost2", 3}};
   StoreKeys(a_, ghost);
-  fs::copy_file(fs::path(TORVIQUE_CONTENT_DIR) / "rivals" / "World3" / "0.nrbf", a_ / "ghost2.txt");
+  fs::copy_file(platform::ContentFolder() / "rivals" / "World3" / "0.nrbf", a_ / "ghost2.txt");
   Race(a_);
   ASSERT_GT(Read(a_, "Cash"), 3000) << "the race paid out on A";
   ASSERT_GT(Read(a_, "Distance0"), 0);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/content_folder.h"
 #include "platform/local/local_services.h"
 #include "platform/services.h"
 #include "support/EngineFixture.h"
@@ -24,7 +25,7 @@ class LocalServicesTest : public EngineTest {
     platform::local::LocalServicesConfig config;
     config.dataDir = (deviceDir.empty() ? dataDir : deviceDir).string();
     config.cloudDir = cloudDir.string();
-    config.definitionsPath = (std::filesystem::path(TORVIQUE_CONTENT_DIR) / "local_services.json").string();
+    config.definitionsPath = (platform::ContentFolder() / "local_services.json").string();
     return platform::local::MakeLocalServices(engine, config);
   }
 

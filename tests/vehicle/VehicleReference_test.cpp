@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/content_folder.h"
 #include "platform/scene.h"
 #include "vehicle_test_scene.h"
 
@@ -68,7 +69,7 @@ TEST_F(VehicleReferenceTest, OneRegistryLivesAcrossSceneLoads) {
 TEST_F(VehicleTest, ARefusedVehicleFileBuildsNoRegistry) {
   const fs::path content = dataDir / "content";
   fs::create_directories(content);
-  fs::copy(fs::path(kDefaultContentDir) / "vehicles", content / "vehicles");
+  fs::copy(platform::ContentFolder() / "vehicles", content / "vehicles");
   const fs::path broken = content / "vehicles" / "05_flea.json";
   std::ifstream in(broken);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content_folder.h"
 #include "scenes/ContentLoad.h"
 #include "scenes/VehicleContent.h"
 
@@ -42,7 +43,7 @@ struct TutorialContent {
 
   static ContentLoad<TutorialContent> Load(const std::filesystem::path& file);
   // content/tutorial/tutorial.json
-  static std::filesystem::path File(const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+  static std::filesystem::path File(const std::filesystem::path& contentDir = platform::ContentFolder());
   // content/tutorial/<track>.json
-  std::filesystem::path TrackFile(const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir)) const;
+  std::filesystem::path TrackFile(const std::filesystem::path& contentDir = platform::ContentFolder()) const;
 };

@@ -10,11 +10,12 @@
 
 #include <filesystem>
 
+#include "platform/content_folder.h"
 #include "scenes/VehicleContent.h"
 
 inline constexpr const char* kTutorialSceneName = "Tutorial";
 
 // Builds the tutorial into the scene being loaded; logs and builds nothing when its
 // content cannot be read.
-void BuildTutorialScene(const std::filesystem::path& contentDir = std::filesystem::path(kDefaultContentDir));
+void BuildTutorialScene(const std::filesystem::path& contentDir = platform::ContentFolder());
 void RegisterTutorialScene();

@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "platform/ads_sdk.h"
+#include "platform/content_folder.h"
 #include "platform/gui.h"
 #include "platform/local/ad_house_ads.h"
 #include "platform/local/local_ads.h"
@@ -34,7 +35,7 @@ class AdDrawing : public DrawingTest {
     ASSERT_GE(houseAds.size(), 2u);
   }
   static std::string HouseAdsFile() {
-    return (std::filesystem::path(TORVIQUE_CONTENT_DIR) / "ads" / "house_ads.json").string();
+    return (platform::ContentFolder() / "ads" / "house_ads.json").string();
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) engine->Frame(1.0 / 60.0);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/ads_sdk.h"
+#include "platform/content_folder.h"
 #include "platform/local/local_ads.h"
 #include "platform/gui_test_scene.h"
 
@@ -19,7 +20,7 @@ class LocalAdsTest : public GuiTest {
     if (!faults.empty()) std::ofstream(dataDir / "services_faults.json") << faults;
     platform::local::LocalAdsConfig config;
     config.dataDir = dataDir.string();
-    config.definitionsPath = (std::filesystem::path(TORVIQUE_CONTENT_DIR) / "ads" / "house_ads.json").string();
+    config.definitionsPath = (platform::ContentFolder() / "ads" / "house_ads.json").string();
     engine.Get<platform::AdsSdk>().Install(platform::local::MakeLocalAdNetwork(engine, config));
   }
   // Frames for `seconds` of real time: a full-screen ad holds game time still, so

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/local/cloud_store.h"
+#include "platform/content_folder.h"
 #include "platform/local/service_definitions.h"
 #include "platform/local/service_rows.h"
 #include "support/LocalServicesFixture.h"
@@ -87,7 +88,7 @@ class LocalServices : public LocalServicesTest {
   }
 
   static platform::local::ServiceDefinitions Definitions() {
-    return platform::local::LoadServiceDefinitions(TORVIQUE_CONTENT_DIR "/local_services.json").value;
+    return platform::local::LoadServiceDefinitions((platform::ContentFolder() / "local_services.json").string()).value;
   }
 
   static constexpr const char* kBoard = "leaderboard_sunny_speedway";
