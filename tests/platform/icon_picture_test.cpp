@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/content_folder.h"
 #include "platform/icon_picture.h"
 #include "scenes/HudIcons.h"
 #include "scenes/SplashSceneBuilder.h"
@@ -14,7 +15,7 @@ using Shape = SpriteIcon::Shape;
 namespace {
 
 std::vector<Shape> Emblem() {
-  static const auto logo = HudIcons::Load(SplashContent::LogoFile(std::filesystem::path(kDefaultContentDir)));
+  static const auto logo = HudIcons::Load(SplashContent::LogoFile(ContentFolder()));
   EXPECT_TRUE(logo.ok()) << logo.error;
   const auto* emblem = logo.value.Find("emblem");
   return emblem ? *emblem : std::vector<Shape>{};
