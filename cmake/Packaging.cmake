@@ -76,16 +76,18 @@ set(CPACK_PACKAGE_NAME torvique)
 set(CPACK_PACKAGE_VENDOR "Torvique developers")
 set(CPACK_PACKAGE_CONTACT "${TORVIQUE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "side-on hill racing game")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "side-on hill racing game
- Race motorbikes, cars and a hovercraft over hilly tracks with four controls:
- collect coins and fuel, land stunts, race your own ghost or recorded rivals,
- and spend the coins on upgrades in the garage.")
+# CPack puts the summary first and indents these lines as the control file wants them.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Race motorbikes, cars and a hovercraft over hilly tracks with four controls:
+collect coins and fuel, land stunts, race your own ghost or recorded rivals,
+and spend the coins on upgrades in the garage.")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TORVIQUE_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# Debian keeps manual pages compressed; the install rules leave them plain.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/CompressManPages.cmake)
 # The libraries the binary links come from dpkg-shlibdeps; what it opens at run time
 # (OpenGL through libepoxy, the DejaVu font) is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
