@@ -16,12 +16,15 @@ list(REVERSE torvique_host_parts)
 list(JOIN torvique_host_parts "." TORVIQUE_APPSTREAM_ID)
 set(TORVIQUE_ICON_SIZES 16 32 48 64 128 256 512)
 
-# The release's date is the last commit's, so that building the same source twice gives
-# the same metadata; without git (a source archive) it is SOURCE_DATE_EPOCH's or today.
-execute_process(COMMAND git log -1 --format=%ct WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-  OUTPUT_VARIABLE torvique_commit_time OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE torvique_git_failed)
-if(NOT torvique_git_failed AND torvique_commit_time MATCHES "^[0-9]+$")
-  set(ENV{SOURCE_DATE_EPOCH} ${torvique_commit_time})
+# The release's date: SOURCE_DATE_EPOCH's when the builder sets it, else the last
+# commit's, so that building the same source twice gives the same metadata; today's
+# only for a source tree with neither.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  execute_process(COMMAND git log -1 --format=%ct WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    OUTPUT_VARIABLE torvique_commit_time OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE torvique_git_failed)
+  if(NOT torvique_git_failed AND torvique_commit_time MATCHES "^[0-9]+$")
+    set(ENV{SOURCE_DATE_EPOCH} ${torvique_commit_time})
+  endif()
 endif()
 string(TIMESTAMP TORVIQUE_RELEASE_DATE "%Y-%m-%d" UTC)
 string(TIMESTAMP TORVIQUE_RELEASE_DATE_RFC2822 "%a, %d %b %Y %H:%M:%S +0000" UTC)
