@@ -215,6 +215,12 @@ class SpriteIcon : public Behaviour {
     float thickness = 0.1f;    // an arc's band
     float fromDegrees = 0, toDegrees = 360;  // an arc's sweep, anticlockwise from +x
     Color colour;
+
+    // How far an arc turns from `fromDegrees` to `toDegrees` anticlockwise, 0..360.
+    float sweepDegrees() const {
+      const float sweep = toDegrees - fromDegrees;
+      return sweep < 0 ? sweep + 360 : sweep;
+    }
   };
 
   std::vector<Shape> shapes;  // drawn in order

@@ -228,8 +228,7 @@ void GuiPass::AddShape(const SpriteIcon::Shape& shape, Vec2 centre, float size) 
       }
       break;
     case SpriteIcon::Shape::Kind::Arc: {
-      float sweep = shape.toDegrees - shape.fromDegrees;
-      if (sweep < 0) sweep += 360;
+      const float sweep = shape.sweepDegrees();
       const int steps = std::max(1, static_cast<int>(std::ceil(sweep / kDegreesPerArcStep)));
       const float outer = shape.radius, inner = std::max(0.0f, shape.radius - shape.thickness);
       for (int i = 0; i < steps; ++i) {
