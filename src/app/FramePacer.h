@@ -1,4 +1,5 @@
-// Paces a real-time run: each frame starts no earlier than the frame cap allows, and a
+// Paces a real-time run: each frame starts no earlier than the frame cap allows, its
+// deadline one period after the last frame's (so frames keep the cap's rate), and a
 // game that shows nothing new (in the background, or stopped at a time scale of 0 with
 // its pause panel up and nothing on it changing, or a menu whose still world shows
 // nothing new, screen_changes.h) runs at a few frames a second and
@@ -45,7 +46,9 @@ class FramePacer {
 
   int fps_;
   bool vsync_;
-  Clock::time_point last_;
+  Clock::time_point last_;     // the start of the last frame
+  Clock::time_point lastDue_;  // ... and when it was due
+  Clock::time_point due_;      // when the frame planned last is due
   Clock::time_point stoppedSince_;
   bool stopped_ = false;
   bool draws_ = true;

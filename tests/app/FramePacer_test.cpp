@@ -78,4 +78,24 @@ TEST_F(FramePacerTest, AQuickClickOnAStoppedGameIsDrawnWithoutAnotherEvent) {
   EXPECT_EQ(UIManager::instance().focused()->name(), "QuitYesButton");
 }
 
+// A wake-up that comes a little late every time must not slow the rate: the next
+// deadline follows the last one, not the late start.
+TEST_F(FramePacerTest, LateWakeUpsKeepTheCapsRateAndAFrameLateByMoreThanAPeriodStartsAgain) {
+  Started();
+  constexpr auto kLate = std::chrono::milliseconds(1);
+  const FramePacer::Clock::time_point first = pacer.PlanFrame(engine, false, now);
+  now = first + kLate;
+  for (int frame = 0; frame < 60; ++frame) {
+    pacer.StartFrame(now);
+    Step();
+    now = pacer.PlanFrame(engine, false, now) + kLate;
+  }
+  EXPECT_NEAR(std::chrono::duration<double>(now - first).count(), 1.0 + 0.001, 1e-4) << "60 frames a second";
+  now += std::chrono::milliseconds(50);  // a long frame
+  pacer.StartFrame(now);
+  Step();
+  EXPECT_NEAR(std::chrono::duration<double>(pacer.PlanFrame(engine, false, now) - now).count(), 1.0 / 60, 1e-4)
+      << "no burst of frames to catch up";
+}
+
 }  // namespace
