@@ -6,7 +6,7 @@
 #include "platform/local/ad_faults.h"
 #include "platform/local/ad_house_ads.h"
 #include "platform/local/ad_overlay.h"
-#include "platform/local/delayed_calls.h"
+#include "platform/local/ad_timers.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 
@@ -31,7 +31,7 @@ struct NetworkState {
   std::string houseAdsError;  // why there are no house ads
   AdFaults faults;
 
-  DelayedCalls& timers() { return engine.Get<DelayedCalls>(); }
+  AdTimers& timers() { return engine.Get<AdTimers>(); }
   // The next house ad, or why there is none.
   const HouseAd* NextAd() { return houseAds.ads.empty() ? nullptr : &houseAds.Next(); }
   std::string NoAdsMessage() const { return "no house ads (" + houseAdsError + ")"; }

@@ -1,16 +1,16 @@
-#include "platform/local/delayed_calls.h"
+#include "platform/local/ad_timers.h"
 
 #include <utility>
 
 namespace platform::local {
 
-void DelayedCalls::After(float realSeconds, std::weak_ptr<void> alive, std::function<void()> call) {
+void AdTimers::After(float realSeconds, std::weak_ptr<void> alive, std::function<void()> call) {
   const Clock& clock = engine_.clock();
   calls_.push_back({clock.unscaledTime + realSeconds, clock.frameCount, std::move(alive), std::move(call)});
 }
 
 // Calls may post further calls; those wait for a later frame.
-void DelayedCalls::OnLateUpdate() {
+void AdTimers::OnLateUpdate() {
   const Clock& clock = engine_.clock();
   std::vector<Call> due;
   for (auto it = calls_.begin(); it != calls_.end();) {

@@ -1,7 +1,6 @@
-// The answers of the desktop's services kit and ad network, in real time: a call runs
-// once its delay of unscaled seconds has passed and never in the frame that posted it,
-// so a request made in one frame hears back in a later one, as a phone's kit answers
-// from its own thread.
+// The local ad network's answers in real time: a call runs once its delay of unscaled
+// seconds has passed and never in the frame that posted it, so a load that asked in
+// one frame hears back in a later one, as a phone's SDK answers from its own thread.
 // A paused game (time scale 0) does not hold the answers up. The calls run after every
 // component's LateUpdate; one whose `alive` token has gone is dropped. Main thread only.
 #pragma once
@@ -15,9 +14,9 @@
 
 namespace platform::local {
 
-class DelayedCalls : public EngineService {
+class AdTimers : public EngineService {
  public:
-  explicit DelayedCalls(Engine& engine) : engine_(engine) {}
+  explicit AdTimers(Engine& engine) : engine_(engine) {}
 
   void After(float realSeconds, std::weak_ptr<void> alive, std::function<void()> call);
   void OnLateUpdate() override;
