@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -76,7 +77,10 @@ const UIControl* ClippingAncestor(const SpriteRoot& sprite) {
 
 std::string GuiPass::Build(const Font& font) {
   font_ = &font;
-  if (std::string error = program_.Build(shaders::kGuiVertex, shaders::kGuiFragment); !error.empty()) return error;
+  for (int kind = 0; kind < shaders::kGuiKinds; ++kind) {
+    const std::string fragment = "#define GUI_KIND " + std::to_string(kind) + "\n" + shaders::kGuiFragment;
+    if (std::string error = programs_[kind].Build(shaders::kGuiVertex, fragment.c_str()); !error.empty()) return error;
+  }
   stream_ = std::make_unique<StreamBuffer>(std::vector<int>{2, 2});  // local position, uv
   return {};
 }
@@ -84,10 +88,13 @@ std::string GuiPass::Build(const Font& font) {
 void GuiPass::Draw(const CameraView& view, TextureCache& textures) {
   view_ = &view;
   textures_ = &textures;
-  program_.Use();
-  glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.data());
-  glUniform1i(program_.Uniform("uAtlas"), 0);
-  glUniform1i(program_.Uniform("uPicture"), 1);
+  for (Program& program : programs_) {
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.data());
+    glUniform1i(program.Uniform("uAtlas"), 0);
+    glUniform1i(program.Uniform("uPicture"), 1);
+  }
+  inUse_ = nullptr;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, font_->texture());
   glDisable(GL_DEPTH_TEST);
@@ -163,16 +170,15 @@ bool GuiPass::DrawImage(const SpriteRoot& sprite, Color tint) {
   if (!shown) return false;
   const GuiRect r = sprite.localRect();
   const GuiRect& uv = sprite.uvRect;
-  glUniform1i(program_.Uniform("uImage"), 1);
-  glUniform4f(program_.Uniform("uColor"), tint.r, tint.g, tint.b, tint.a);
+  Program& program = Use(shaders::kGuiImage);
+  glUniform4f(program.Uniform("uColor"), tint.r, tint.g, tint.b, tint.a);
   const float halfU = 0.5f / static_cast<float>(sprite.texture->width());
   const float halfV = 0.5f / static_cast<float>(sprite.texture->height());
-  glUniform4f(program_.Uniform("uUvBounds"), std::min(uv.xMin, uv.xMax) + halfU, std::min(uv.yMin, uv.yMax) + halfV,
+  glUniform4f(program.Uniform("uUvBounds"), std::min(uv.xMin, uv.xMax) + halfU, std::min(uv.yMin, uv.yMax) + halfV,
               std::max(uv.xMin, uv.xMax) - halfU, std::max(uv.yMin, uv.yMax) - halfV);
   vertices_ = {r.xMin, r.yMin, uv.xMin, uv.yMin, r.xMax, r.yMin, uv.xMax, uv.yMin, r.xMax, r.yMax, uv.xMax, uv.yMax,
                r.xMin, r.yMin, uv.xMin, uv.yMin, r.xMax, r.yMax, uv.xMax, uv.yMax, r.xMin, r.yMax, uv.xMin, uv.yMax};
   stream_->Draw(vertices_);
-  glUniform1i(program_.Uniform("uImage"), 0);
   return true;
 }
 
@@ -195,16 +201,15 @@ void GuiPass::DrawIcon(const SpriteIcon& icon, bool pressed, float alpha) {
   SetModel(icon.transform());
   const float size = icon.size * (pressed ? kPressedIconScale : 1);
   const Vec2 centre{0, pressed ? -icon.size * kPressedIconDrop : 0};
-  glUniform1i(program_.Uniform("uFlat"), 1);
+  Program& program = Use(shaders::kGuiFlat);
   for (const SpriteIcon::Shape& shape : icon.shapes) {
     vertices_.clear();
     AddShape(shape, centre, size);
     if (vertices_.empty()) continue;
     const Color& c = shape.colour;
-    glUniform4f(program_.Uniform("uColor"), c.r, c.g, c.b, c.a * alpha);
+    glUniform4f(program.Uniform("uColor"), c.r, c.g, c.b, c.a * alpha);
     stream_->Draw(vertices_);
   }
-  glUniform1i(program_.Uniform("uFlat"), 0);
 }
 
 void GuiPass::AddShape(const SpriteIcon::Shape& shape, Vec2 centre, float size) {
@@ -243,24 +248,36 @@ void GuiPass::AddShape(const SpriteIcon::Shape& shape, Vec2 centre, float size) 
 }
 
 void GuiPass::SetModel(const Transform& t) {
-  const Mat4 model = TranslateRotateScale(t.position(), t.rotation(), t.lossyScale());
-  glUniformMatrix4fv(program_.Uniform("uModel"), 1, GL_FALSE, model.data());
+  model_ = TranslateRotateScale(t.position(), t.rotation(), t.lossyScale());
+  modelSent_.fill(false);
+}
+
+Program& GuiPass::Use(int kind) {
+  Program& program = programs_[kind];
+  if (&program != inUse_) {
+    program.Use();
+    inUse_ = &program;
+  }
+  if (!modelSent_[kind]) {
+    glUniformMatrix4fv(program.Uniform("uModel"), 1, GL_FALSE, model_.data());
+    modelSent_[kind] = true;
+  }
+  return program;
 }
 
 void GuiPass::DrawPanel(const Panel& panel) {
   const GuiRect& r = panel.rect;
   const Vec2 centre = r.centre();
   const Vec2 half{r.width() * 0.5f, r.height() * 0.5f};
-  glUniform1i(program_.Uniform("uText"), 0);
-  glUniform1i(program_.Uniform("uFlat"), 0);
-  glUniform2f(program_.Uniform("uCentre"), centre.x, centre.y);
-  glUniform2f(program_.Uniform("uHalfSize"), half.x, half.y);
-  glUniform1f(program_.Uniform("uRadius"), std::min({panel.radius, half.x, half.y}));
-  glUniform1f(program_.Uniform("uBorder"), panel.border);
-  glUniform1f(program_.Uniform("uShade"), panel.shade);
-  glUniform4f(program_.Uniform("uColor"), panel.fill.r, panel.fill.g, panel.fill.b, panel.fill.a);
+  Program& program = Use(shaders::kGuiPanel);
+  glUniform2f(program.Uniform("uCentre"), centre.x, centre.y);
+  glUniform2f(program.Uniform("uHalfSize"), half.x, half.y);
+  glUniform1f(program.Uniform("uRadius"), std::min({panel.radius, half.x, half.y}));
+  glUniform1f(program.Uniform("uBorder"), panel.border);
+  glUniform1f(program.Uniform("uShade"), panel.shade);
+  glUniform4f(program.Uniform("uColor"), panel.fill.r, panel.fill.g, panel.fill.b, panel.fill.a);
   const Color& b = panel.borderColour;
-  glUniform4f(program_.Uniform("uBorderColor"), b.r, b.g, b.b, b.a);
+  glUniform4f(program.Uniform("uBorderColor"), b.r, b.g, b.b, b.a);
   vertices_ = {r.xMin, r.yMin, 0, 0, r.xMax, r.yMin, 1, 0, r.xMax, r.yMax, 1, 1,
                r.xMin, r.yMin, 0, 0, r.xMax, r.yMax, 1, 1, r.xMin, r.yMax, 0, 1};
   stream_->Draw(vertices_);
@@ -301,8 +318,8 @@ void GuiPass::DrawText(const SpriteText& label) {
 
 void GuiPass::DrawGlyphs(const std::vector<GlyphQuad>& glyphs, Color colour) {
   if (glyphs.empty()) return;
-  glUniform1i(program_.Uniform("uText"), 1);
-  glUniform4f(program_.Uniform("uColor"), colour.r, colour.g, colour.b, colour.a);
+  Program& program = Use(shaders::kGuiText);
+  glUniform4f(program.Uniform("uColor"), colour.r, colour.g, colour.b, colour.a);
   vertices_.clear();
   for (const GlyphQuad& g : glyphs) {
     vertices_.insert(vertices_.end(), {g.min.x, g.min.y, g.uvMin.x, g.uvMin.y, g.max.x, g.min.y, g.uvMax.x, g.uvMin.y,

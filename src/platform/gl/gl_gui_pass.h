@@ -12,6 +12,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -20,6 +21,7 @@
 #include "platform/gl/gl_camera.h"
 #include "platform/gl/gl_font.h"
 #include "platform/gl/gl_program.h"
+#include "platform/gl/gl_shaders.h"
 #include "platform/gl/gl_stream_buffer.h"
 #include "platform/gl/gl_texture_cache.h"
 #include "platform/gui_sprite.h"
@@ -62,11 +64,17 @@ class GuiPass {
   bool DrawImage(const SpriteRoot& sprite, Color tint);
   void DrawText(const SpriteText& label);
   void DrawGlyphs(const std::vector<GlyphQuad>& glyphs, Color colour);
+  // The transform the next draws place their vertices with, in whichever program they use.
   void SetModel(const Transform& transform);
+  // Binds the program of a kind of drawing (shaders::kGui*), with the current transform.
+  Program& Use(int kind);
   std::optional<Clip> ClipOf(const SpriteRoot& sprite) const;
 
   const Font* font_ = nullptr;
-  Program program_;
+  std::array<Program, shaders::kGuiKinds> programs_;
+  Program* inUse_ = nullptr;
+  Mat4 model_;
+  std::array<bool, shaders::kGuiKinds> modelSent_{};
   std::unique_ptr<StreamBuffer> stream_;
   std::vector<float> vertices_;
   std::vector<GlyphQuad> glyphs_;

@@ -84,13 +84,15 @@ void main() {
 }
 )";
 
-inline constexpr int kPlainPattern = 0, kTerrainPattern = 1, kPlanksPattern = 2, kChequerPattern = 3, kPatterns = 4;
+// A textured surface is a pattern of its own too: in one program with the plain one,
+// every plain pixel would pay for the texture lookup it skips.
+inline constexpr int kPlainPattern = 0, kTerrainPattern = 1, kPlanksPattern = 2, kChequerPattern = 3,
+                     kTexturedPattern = 4, kPatterns = 5;
 inline constexpr const char* kWorldFragmentBody = R"(
 uniform vec4 uTopColor;
 uniform float uTopDepth;
 uniform float uCell;
 uniform sampler2D uNoise;
-uniform bool uTextured;
 uniform sampler2D uMainTex;
 uniform vec4 uTexTransform;  // scale in xy, offset in zw
 // Value noise with one lattice point per metre, two independent values at once: the
@@ -125,13 +127,11 @@ vec3 chequer() {
 }
 void main() {
 #if PATTERN == 0
-  if (uTextured) {
-    vec4 picture = texture(uMainTex, vUv * uTexTransform.xy + uTexTransform.zw);
-    if (picture.a < 0.01) discard;
-    fragColor = vec4(finish(uColor.rgb * picture.rgb * vLight + vRim, vFog), uColor.a * picture.a);
-    return;
-  }
   fragColor = vec4(vShaded, uColor.a);
+#elif PATTERN == 4
+  vec4 picture = texture(uMainTex, vUv * uTexTransform.xy + uTexTransform.zw);
+  if (picture.a < 0.01) discard;
+  fragColor = vec4(finish(uColor.rgb * picture.rgb * vLight + vRim, vFog), uColor.a * picture.a);
 #else
 #if PATTERN == 1
   vec3 base = terrain();
@@ -207,35 +207,22 @@ void main() {
 
 // Panels are rounded rectangles with an outline and a soft top-to-bottom shade; text
 // reads its coverage from the glyph atlas; icon shapes are flat triangles in one colour;
-// images are a texture tinted by the sprite's colour.
+// images are a texture tinted by the sprite's colour. Each kind is a program of its own
+// (the source follows a "#define GUI_KIND n" line): a software rasteriser runs every
+// branch of a shader for every pixel, so one shader for all four would make a plain
+// panel pay for two texture lookups it never shows.
+inline constexpr int kGuiPanel = 0, kGuiText = 1, kGuiFlat = 2, kGuiImage = 3, kGuiKinds = 4;
 inline constexpr const char* kGuiFragment = R"(
 in vec2 vLocal;
 in vec2 vUv;
-uniform bool uText;
-uniform sampler2D uAtlas;
 uniform vec4 uColor;
+#if GUI_KIND == 0
 uniform vec4 uBorderColor;
 uniform vec2 uHalfSize;
 uniform float uRadius;
 uniform float uBorder;
 uniform float uShade;
-uniform bool uFlat;
-uniform bool uImage;
-uniform sampler2D uPicture;
-uniform vec4 uUvBounds;  // half a texel inside the part shown, so no neighbour bleeds in
 void main() {
-  if (uImage) {
-    fragColor = uColor * texture(uPicture, clamp(vUv, uUvBounds.xy, uUvBounds.zw));
-    return;
-  }
-  if (uFlat) {
-    fragColor = uColor;
-    return;
-  }
-  if (uText) {
-    fragColor = vec4(uColor.rgb, uColor.a * texture(uAtlas, vUv).r);
-    return;
-  }
   vec2 q = abs(vLocal) - uHalfSize + vec2(uRadius);
   float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
   float edge = max(fwidth(distance), 1e-4);
@@ -252,6 +239,16 @@ void main() {
   vec4 color = uBorder > 0.0 ? mix(fill, uBorderColor, outline) : fill;
   fragColor = vec4(color.rgb, color.a * inside);
 }
+#elif GUI_KIND == 1
+uniform sampler2D uAtlas;
+void main() { fragColor = vec4(uColor.rgb, uColor.a * texture(uAtlas, vUv).r); }
+#elif GUI_KIND == 2
+void main() { fragColor = uColor; }
+#else
+uniform sampler2D uPicture;
+uniform vec4 uUvBounds;  // half a texel inside the part shown, so no neighbour bleeds in
+void main() { fragColor = uColor * texture(uPicture, clamp(vUv, uUvBounds.xy, uUvBounds.zw)); }
+#endif
 )";
 
 }  // namespace platform::gl::shaders

@@ -28,12 +28,12 @@ Vec3 ToVec3(Color c) { return {c.r, c.g, c.b}; }
 
 bool IsDrawn(const Material& material) { return material.shader.rfind("Hidden/", 0) != 0; }
 bool IsLit(const Material& material) { return material.shader.rfind("Unlit", 0) != 0; }
-// Materials painted per pixel, by shader name.
-int PatternOf(const Material& material) {
+// Materials painted per pixel, by shader name; a plain one with a picture shows it.
+int PatternOf(const Material& material, bool textured) {
   if (material.shader == "Terrain") return shaders::kTerrainPattern;
   if (material.shader == "Planks") return shaders::kPlanksPattern;
   if (material.shader == "Chequer") return shaders::kChequerPattern;
-  return shaders::kPlainPattern;
+  return textured ? shaders::kTexturedPattern : shaders::kPlainPattern;
 }
 
 std::string LitSource(int pattern, const char* body) {
@@ -163,8 +163,8 @@ void WorldPass::SetLighting(const CameraView& view) {
   litInUse_ = nullptr;
 }
 
-Program& WorldPass::LitFor(const Material& material) {
-  Program& lit = lit_[PatternOf(material)];
+Program& WorldPass::LitFor(int pattern) {
+  Program& lit = lit_[pattern];
   if (&lit != litInUse_) {
     lit.Use();
     litInUse_ = &lit;
@@ -174,7 +174,8 @@ Program& WorldPass::LitFor(const Material& material) {
 
 void WorldPass::DrawItem(const Item& item) {
   const Material& m = *item.material;
-  Program& lit = LitFor(m);
+  const bool textured = BindMainTexture(m);
+  Program& lit = LitFor(PatternOf(m, textured));
   glUniformMatrix4fv(lit.Uniform("uModel"), 1, GL_FALSE, item.model.data());
   glUniformMatrix3fv(lit.Uniform("uNormalMatrix"), 1, GL_FALSE, item.normalMatrix.data());
   glUniform4f(lit.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
@@ -183,18 +184,18 @@ void WorldPass::DrawItem(const Item& item) {
   glUniform1f(lit.Uniform("uTopDepth"), m.GetFloat("_TopDepth"));
   glUniform1f(lit.Uniform("uCell"), std::max(m.GetFloat("_Cell"), 0.01f));
   glUniform1f(lit.Uniform("uSaturation"), m.HasFloat("_Saturation") ? m.GetFloat("_Saturation") : 1.0f);
-  BindMainTexture(lit, m);
+  if (textured) {
+    const Vec2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
+    glUniform4f(lit.Uniform("uTexTransform"), scale.x, scale.y, offset.x, offset.y);
+  }
   item.mesh->Draw();
 }
 
-void WorldPass::BindMainTexture(Program& lit, const Material& material) {
+bool WorldPass::BindMainTexture(const Material& material) {
   glActiveTexture(GL_TEXTURE1);
   const bool textured = textures_->Upload(material.mainTexture) != 0;
   glActiveTexture(GL_TEXTURE0);
-  glUniform1i(lit.Uniform("uTextured"), textured ? 1 : 0);
-  if (!textured) return;
-  const Vec2 scale = material.mainTextureScale(), offset = material.mainTextureOffset();
-  glUniform4f(lit.Uniform("uTexTransform"), scale.x, scale.y, offset.x, offset.y);
+  return textured;
 }
 
 void WorldPass::DrawRenderers(const CameraView& view, MeshCache& meshes, TextureCache& textures, bool withSky) {

@@ -56,11 +56,12 @@ class WorldPass {
   std::vector<Item> Collect(const CameraView& view, MeshCache& meshes) const;
   void SetLighting(const CameraView& view);
   void DrawItem(const Item& item);
-  void BindMainTexture(Program& lit, const Material& material);
+  // Binds the material's picture to its texture unit; false when it has none to show.
+  bool BindMainTexture(const Material& material);
   // The random texture the painted patterns draw their noise from.
   void BuildNoise();
 
-  Program& LitFor(const Material& material);
+  Program& LitFor(int pattern);
 
   std::array<Program, shaders::kPatterns> lit_;  // one per painted pattern
   const Program* litInUse_ = nullptr;
