@@ -92,13 +92,20 @@ inline constexpr const char* kWorldFragmentBody = R"(
 uniform vec4 uTopColor;
 uniform float uTopDepth;
 uniform float uCell;
-uniform sampler2D uNoise;
 uniform sampler2D uMainTex;
 uniform vec4 uTexTransform;  // scale in xy, offset in zw
-// Value noise with one lattice point per metre, two independent values at once: the
-// noise texture holds random values per texel and its linear filter blends them, so a
-// pattern costs one lookup per octave.
-vec2 noise2(vec2 p) { return texture(uNoise, (p + 0.5) / float(textureSize(uNoise, 0).x)).rg; }
+// Value noise with one lattice point per metre, two independent values at once, from
+// an arithmetic hash of the lattice point blended linearly: on a software rasteriser
+// the arithmetic costs a fraction of a texture lookup.
+vec2 hash2(vec2 lattice) {
+  vec3 p = fract(lattice.xyx * vec3(0.1031, 0.1030, 0.0973));
+  p += dot(p, p.yzx + 33.33);
+  return fract((p.xx + p.yz) * p.zy);
+}
+vec2 noise2(vec2 p) {
+  vec2 i = floor(p), f = p - i;
+  return mix(mix(hash2(i), hash2(i + vec2(1.0, 0.0)), f.x), mix(hash2(i + vec2(0.0, 1.0)), hash2(i + vec2(1.0, 1.0)), f.x), f.y);
+}
 float noise(vec2 p) { return noise2(p).r; }
 vec3 terrain() {
   float along = vWorld.z, below = vUv.y;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <cstdint>
 #include <tuple>
 #include <vector>
 
@@ -22,7 +21,6 @@ constexpr Vec3 kDefaultSunColour{1.0f, 0.96f, 0.88f};
 constexpr Vec3 kGroundBounce{0.32f, 0.28f, 0.22f};
 constexpr float kFogStartPerFar = 0.08f;         // fog starts at this share of the far plane
 constexpr float kFogEndPerFar = 0.45f;
-constexpr int kNoiseSize = 256;                  // texels, one per metre of pattern; it repeats after this
 
 Vec3 ToVec3(Color c) { return {c.r, c.g, c.b}; }
 
@@ -49,21 +47,9 @@ const Light* SceneSun() {
   return nullptr;
 }
 
-// Random bytes from a fixed integer hash, so every run paints the same ground.
-std::vector<std::uint8_t> NoiseTexels() {
-  std::vector<std::uint8_t> texels(static_cast<std::size_t>(kNoiseSize) * kNoiseSize * 2);  // two channels
-  std::uint32_t state = 0x9e3779b9u;
-  for (std::uint8_t& texel : texels) {
-    state ^= state << 13, state ^= state >> 17, state ^= state << 5;
-    texel = static_cast<std::uint8_t>(state >> 24);
-  }
-  return texels;
-}
-
 }  // namespace
 
 WorldPass::~WorldPass() {
-  glDeleteTextures(1, &noise_);
   glDeleteVertexArrays(1, &emptyVao_);
 }
 
@@ -79,21 +65,7 @@ std::string WorldPass::Build() {
   }
   glGenVertexArrays(1, &emptyVao_);
   particleStream_ = std::make_unique<StreamBuffer>(std::vector<int>{3, 2, 4});  // position, corner, colour
-  BuildNoise();
   return {};
-}
-
-void WorldPass::BuildNoise() {
-  const std::vector<std::uint8_t> texels = NoiseTexels();
-  glGenTextures(1, &noise_);
-  glBindTexture(GL_TEXTURE_2D, noise_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, kNoiseSize, kNoiseSize, 0, GL_RG, GL_UNSIGNED_BYTE, texels.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 WorldPass::Sky WorldPass::SkyOf(const Camera& camera) {
@@ -144,8 +116,6 @@ void WorldPass::SetLighting(const CameraView& view) {
   const float far = view.camera->farClipPlane;
   const Camera& camera = *view.camera;
   const bool ownFog = camera.fogEnd > camera.fogStart;
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, noise_);
   for (Program& lit : lit_) {
     lit.Use();
     glUniformMatrix4fv(lit.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.data());
@@ -155,8 +125,7 @@ void WorldPass::SetLighting(const CameraView& view) {
     SetVec3(lit, "uSkyAmbient", Lerp(sky.horizon, Vec3::one(), 0.3f) * 0.55f);
     SetVec3(lit, "uGroundAmbient", kGroundBounce);
     SetVec3(lit, "uFogColor", sky.horizon);
-    glUniform1i(lit.Uniform("uNoise"), 0);
-    glUniform1i(lit.Uniform("uMainTex"), 1);
+    glUniform1i(lit.Uniform("uMainTex"), 0);
     glUniform2f(lit.Uniform("uFogRange"), ownFog ? camera.fogStart : far * kFogStartPerFar,
                 ownFog ? camera.fogEnd : far * kFogEndPerFar);
   }
@@ -192,10 +161,8 @@ void WorldPass::DrawItem(const Item& item) {
 }
 
 bool WorldPass::BindMainTexture(const Material& material) {
-  glActiveTexture(GL_TEXTURE1);
-  const bool textured = textures_->Upload(material.mainTexture) != 0;
   glActiveTexture(GL_TEXTURE0);
-  return textured;
+  return textures_->Upload(material.mainTexture) != 0;
 }
 
 void WorldPass::DrawRenderers(const CameraView& view, MeshCache& meshes, TextureCache& textures, bool withSky) {

@@ -58,8 +58,6 @@ class WorldPass {
   void DrawItem(const Item& item);
   // Binds the material's picture to its texture unit; false when it has none to show.
   bool BindMainTexture(const Material& material);
-  // The random texture the painted patterns draw their noise from.
-  void BuildNoise();
 
   Program& LitFor(int pattern);
 
@@ -67,7 +65,6 @@ class WorldPass {
   const Program* litInUse_ = nullptr;
   Program sky_, particles_;
   GLuint emptyVao_ = 0;
-  GLuint noise_ = 0;
   TextureCache* textures_ = nullptr;  // while drawing renderers
   std::unique_ptr<StreamBuffer> particleStream_;
   std::vector<float> particleVertices_;
