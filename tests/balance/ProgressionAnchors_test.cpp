@@ -1,0 +1,125 @@
+// A few anchor points of the progression, raced by the smart bot through the real world
+// scenes over several seeds, so that a content change that breaks the curve fails here:
+// the starter ends World1 by running dry after a first race of sensible length, a
+// late vehicle with a mid-way build goes a known way on the last world, and on every
+// world the build a player has when the world opens (as tools/balance's economy model
+// has it) beats a rival tier of that world's ladder. The bands are wide: the physics is
+// chaotic from seed to seed, and the balance report, not this test, measures the curve.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "controls/DriveBot.h"
+#include "ghost/GhostFile.h"
+#include "platform/random.h"
+#include "platform/settings.h"
+#include "race/EnemyManager.h"
+#include "scenes/DriveBotSetup.h"
+#include "scenes/world_race_test.h"
+#include "vehicle/UpgradeManager.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr double kMaxRaceSeconds = 900;  // the sweep's cut; every anchor race ends well before
+constexpr std::uint32_t kSeeds[] = {1, 2};
+
+struct RaceBuild {
+  int world;  // 1..5
+  int slot;
+  int level;  // every upgrade at this level
+};
+
+class ProgressionAnchorTest : public WorldRaceTest {
+ protected:
+  // Races `build` with `seed` until the race ends or `far` metres are behind it.
+  void Race(const RaceBuild& build, std::uint32_t seed, float far = 1e9f) {
+    engine.DestroyAllObjects(true);
+    Database::dataLoaded = false;
+    Random::InitState(seed);
+    PlayerPrefs::SetInt("Unlocked" + std::to_string(build.slot), 1);
+    for (std::string_view key : UpgradeManager::kSlotKeys) {
+      PlayerPrefs::SetInt(std::string(key) + std::to_string(build.slot), build.level);
+    }
+    Load(build.world - 1, build.slot);
+    ASSERT_NE(DriveBotSetup::Add(DriveBot::Mode::Smart), nullptr);
+    for (double t = 0; t < kMaxRaceSeconds && !gm->isFinish && gm->distancePlayer <= far; t += 1.0 / 60) Step();
+  }
+};
+
+struct BandAnchor {
+  const char* name;
+  RaceBuild build;
+  float minMetres, maxMetres;  // every seed's race ends in this band
+  bool endsByFuel;             // and with an empty tank
+};
+
+class ProgressionBandTest : public ProgressionAnchorTest, public testing::WithParamInterface<BandAnchor> {};
+
+TEST_P(ProgressionBandTest, EverySeedEndsInTheBand) {
+  const BandAnchor& anchor = GetParam();
+  for (std::uint32_t seed : kSeeds) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ASSERT_NO_FATAL_FAILURE(Race(anchor.build, seed));
+    ASSERT_TRUE(gm->isFinish) << "still racing after " << kMaxRaceSeconds << " s";
+    EXPECT_GE(gm->distancePlayer, anchor.minMetres);
+    EXPECT_LE(gm->distancePlayer, anchor.maxMetres);
+    if (anchor.endsByFuel) {
+      EXPECT_EQ(gm->loseState, GameManager::LoseState::Fuel) << gm->distancePlayer << " m";
+    }
+  }
+}
+
+// Slot 23 at level 10 goes 3.9 km on World5 with some seeds and reaches the finish
+// (5.7 km) with others: only its floor is kept, 40 % under the shorter runs.
+const BandAnchor kBands[] = {
+    {"StarterEndsWorld1ByFuel", {1, 0, 0}, 500, 1500, true},
+    {"Slot23Level10OnWorld5", {5, 23, 10}, 2300, std::numeric_limits<float>::max(), false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Anchors, ProgressionBandTest, testing::ValuesIn(kBands),
+                         [](const testing::TestParamInfo<BandAnchor>& entry) { return std::string(entry.param.name); });
+
+struct RivalAnchor {
+  const char* name;
+  RaceBuild build;  // the best build the economy model owns as the world opens (levels rounded down)
+  int tier;     // a tier of the world's ladder that build passes with a margin today
+};
+
+class ProgressionRivalTest : public ProgressionAnchorTest, public testing::WithParamInterface<RivalAnchor> {
+ protected:
+  static float RivalMetres(int world, int tier) {
+    std::string error;
+    const auto run = ghost_file::Load(EnemyManager::RecordingPath(world - 1, tier).string(), &error);
+    EXPECT_TRUE(run && !run->empty()) << error;
+    return run && !run->empty() ? run->bodyPosX.back() : 0;
+  }
+};
+
+// Passing the point where the rival's run ended beats it; the race stops there.
+TEST_P(ProgressionRivalTest, TheEntryBuildGetsPastTheRival) {
+  const RivalAnchor& anchor = GetParam();
+  const float rivalMetres = RivalMetres(anchor.build.world, anchor.tier);
+  ASSERT_GT(rivalMetres, 0);
+  for (std::uint32_t seed : kSeeds) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ASSERT_NO_FATAL_FAILURE(Race(anchor.build, seed, rivalMetres));
+    EXPECT_GT(gm->distancePlayer, rivalMetres) << "tier " << anchor.tier << " is not beaten";
+  }
+}
+
+const RivalAnchor kRivals[] = {
+    {"World1", {1, 0, 0}, 0},
+    {"World2", {2, 0, 9}, 1},
+    {"World3", {3, 0, 12}, 2},
+    {"World4", {4, 0, 14}, 2},
+    {"World5", {5, 0, 14}, 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Anchors, ProgressionRivalTest, testing::ValuesIn(kRivals),
+                         [](const testing::TestParamInfo<RivalAnchor>& entry) { return std::string(entry.param.name); });
+
+}  // namespace
