@@ -9,7 +9,7 @@ import economy
 STARTER_BAND = (500, 1500)
 HOURS_BAND = (15, 40)
 MAX_WAIT_RACES = 30
-GOOD_BUILD_LEVEL = 10
+FINISH_SLACK_METRES = 1  # the rival's recording and the sweep round the finish differently
 
 
 def result(name, holds, figure):
@@ -118,7 +118,8 @@ def rivals_beatable(model, means, rivals):
         reach = builds[world][2]
         beaten = [t["tier"] for t in tiers if t["distance"] < reach]
         top = max(tiers, key=lambda t: t["tier"])
-        needs_good = reach <= top["distance"] < best_build_distance(means, world)
+        # A tier 7 run that reached the finish is matched by any build that reaches it too.
+        needs_good = reach <= top["distance"] <= best_build_distance(means, world) + FINISH_SLACK_METRES
         ladder_ok = all(t["distance"] < reach for t in tiers if t["tier"] < top["tier"])
         holds = holds and ladder_ok and needs_good
         notes.append(f"World{world}: entry build reaches {reach:.0f} m, beats tiers {len(beaten)}/{len(tiers)}"
