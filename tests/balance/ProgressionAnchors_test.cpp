@@ -125,7 +125,7 @@ TEST_P(ProgressionRivalTest, TheEntryBuildGetsPastTheRival) {
 
 const RivalAnchor kRivals[] = {
     {"World1", {1, 0, 0}, 0},
-    {"World2", {2, 0, 9}, 1},
+    {"World2", {2, 0, 9}, 0},
     {"World3", {3, 0, 12}, 1},
     {"World4", {4, 0, 14}, 0},
     {"World5", {5, 0, 14}, 1},
