@@ -2,7 +2,6 @@
 economy model: holds or fails, and by how much."""
 
 from collections import defaultdict
-from statistics import mean
 
 import economy
 

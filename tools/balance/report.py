@@ -12,6 +12,7 @@ matplotlib.use("svg")
 import matplotlib.pyplot as plt  # noqa: E402  (the backend must be chosen first)
 
 import economy  # noqa: E402
+import goals  # noqa: E402
 import lean  # noqa: E402
 
 STYLE = """body{font-family:sans-serif;max-width:1100px;margin:2em auto;color:#222}
@@ -196,17 +197,16 @@ def single_upgrade_section(rows):
 
 
 def page(context):
-    rows, prices, rivals, model, goals, lean_rows = (context[k] for k in
-                                                    ("rows", "prices", "rivals", "model", "goals", "lean"))
+    rows, prices, rivals, model, checks, lean_rows = (context[k] for k in
+                                                     ("rows", "prices", "rivals", "model", "goals", "lean"))
     names = [v["name"] for v in prices["vehicles"]]
-    import goals as goal_checks
-    entry = goal_checks.world_entry_builds(model, model["means"])
+    entry = goals.world_entry_builds(model, model["means"])
     header = "".join(f"<li><code>{html.escape(line)}</code></li>" for line in context["header"])
     parts = [
         f"<!DOCTYPE html><html><head><meta charset=utf-8><title>Torvique balance</title><style>{STYLE}</style></head><body>",
         "<h1>Torvique balance report</h1>",
         f"<ul>{header}</ul>",
-        "<h2>The five tuning goals</h2>", goals_section(goals),
+        "<h2>The five tuning goals</h2>", goals_section(checks),
         "<h2>Distance per vehicle, upgrade level and world</h2>", distance_plot(model["means"]),
         "<h2>Each upgrade alone at 15 (distance, m)</h2>", single_upgrade_section(rows),
         "<h2>Coins per minute of play</h2>", coins_per_minute_plot(model["means"]),
