@@ -9,6 +9,7 @@ from statistics import mean
 import matplotlib
 
 matplotlib.use("svg")
+matplotlib.rcParams["svg.hashsalt"] = "torvique-balance"  # the same data gives the same page: diffs stay readable
 import matplotlib.pyplot as plt  # noqa: E402  (the backend must be chosen first)
 
 import economy  # noqa: E402
@@ -23,7 +24,7 @@ svg{max-width:100%;height:auto}"""
 
 def svg(figure):
     buffer = io.StringIO()
-    figure.savefig(buffer, format="svg", bbox_inches="tight")
+    figure.savefig(buffer, format="svg", bbox_inches="tight", metadata={"Date": None})
     plt.close(figure)
     text = buffer.getvalue()
     return text[text.index("<svg"):]
