@@ -75,6 +75,9 @@ bool RunIsOver(const platform::Engine& engine, double clockSeconds, double secon
   return engine.quitRequested() || (seconds > 0 && clockSeconds >= seconds - 1e-9);
 }
 
+// A sweep of many races only needs each one up to its end, not the result panel after it.
+bool RaceHasEnded(platform::Engine& engine) { return engine.Get<platform::Reports>().Read("isFinish") == true; }
+
 void PrintResult(platform::Engine& engine, const ScriptPlayer& player, double wallSeconds) {
   const platform::Clock& clock = engine.clock();
   const nlohmann::json result = {
@@ -225,7 +228,8 @@ int RunGame(const LaunchOptions& options, const std::optional<RunScript>& script
     return 0;
   }
   const auto start = SteadyClock::now();
-  while (!RunIsOver(engine, engine.clock().unscaledTime, options.seconds)) {
+  while (!RunIsOver(engine, engine.clock().unscaledTime, options.seconds) &&
+         !(options.untilRaceEnd && RaceHasEnded(engine))) {
     player.RunDue(engine.clock().unscaledTime);
     engine.Frame(options.frameSeconds);
   }

@@ -83,6 +83,9 @@ void DescribeOptions(CLI::App& app, ReadOptions& read) {
   app.add_option("--scene", options.scene, "Scene to start in (default: World1; an unknown name lists the scenes)");
   app.add_option("--seconds", options.seconds, "Seconds to run on the run's clock (0: until the game quits; headless default 10)")
       ->check(NumberBetween(0, kMaxRunSeconds));
+  app.add_flag("--until-race-end", options.untilRaceEnd,
+               "Headless: end the run as soon as the race ends (crash, fuel, finish), still within --seconds")
+      ->needs("--headless");
   app.add_option("--data-dir", options.dataDir,
                  "The app's private data folder, which then keeps the desktop options too (default: "
                  "$XDG_DATA_HOME/torvique, the options in $XDG_CONFIG_HOME/torvique)");
@@ -120,6 +123,8 @@ void DescribeOptions(CLI::App& app, ReadOptions& read) {
       ->excludes(screenshot);
   app.add_flag("--rival-table", options.rivalTable,
                "Print the shipped rival ladders (world, tier, vehicle, distance, duration), then end");
+  app.add_flag("--price-table", options.priceTable,
+               "Print the prices and coin rewards as JSON (for the balance tools), then end");
   // For the build, which installs the manual page it prints; not for players.
   app.add_flag("--man", read.manPage, "Print the manual page (roff), then end")->group("");
 }

@@ -10,6 +10,7 @@ struct LaunchOptions {
   bool headless = false;
   std::string scene;              // empty: the game's first scene (World1)
   double seconds = 0;             // run length on the run's clock; 0: until the game quits
+  bool untilRaceEnd = false;      // headless: the run also ends as soon as the race's end begins
   std::string dataDir;            // empty: the XDG data folder
   // The cloud folder, which data folders may share; empty: "cloud" in the data folder
   // (for the XDG data folder, the XDG cloud folder of platform/local/local_services.h).
@@ -32,6 +33,7 @@ struct LaunchOptions {
   bool verbose = false;           // the console shows every log line, not only notices, warnings and errors
   bool listControls = false;      // print the controls a script can press in the scene, then end
   bool rivalTable = false;        // print the shipped rival ladders as a table, then end
+  bool priceTable = false;        // print the prices and coin rewards as JSON, then end
 };
 
 // Parsed options, or nothing when the command line is wrong or asks for help; `exitCode`

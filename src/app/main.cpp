@@ -3,9 +3,12 @@
 // on a data folder that a running one holds is refused with exit status 3.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "app/GameRunner.h"
 #include "app/LaunchOptions.h"
+#include "app/PriceTable.h"
 #include "app/RivalTable.h"
 #include "app/RunScript.h"
 #include "progress/DesktopOptions.h"
@@ -52,6 +55,18 @@ bool ContentFound() {
   return problem.empty();
 }
 
+int PrintPriceTable() {
+  if (!ContentFound()) return 1;
+  std::string error;
+  const std::optional<std::string> table = PriceTableJson(error);
+  if (!table) {
+    std::fprintf(stderr, "torvique: %s\n", error.c_str());
+    return 1;
+  }
+  std::fputs(table->c_str(), stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,6 +80,7 @@ int main(int argc, char** argv) {
     std::fputs(RivalTableText().c_str(), stdout);
     return 0;
   }
+  if (options->priceTable) return PrintPriceTable();
   std::optional<RunScript> script;
   if (!options->scriptPath.empty()) {
     std::string error;

@@ -25,6 +25,7 @@
 #include "race/Money.h"
 #include "race/RaceEnd.h"
 #include "race/ResultPanel.h"
+#include "race/VehicleMotion.h"
 #include "race/Life.h"
 #include "vehicle/Motorcycle_Controller.h"
 #include "vehicle/ThrottlePitch.h"
@@ -95,6 +96,7 @@ void GameManager::Awake() {
   reports.Register("versusBot", this, [this] { return versusBot; });
   RaceEnd::RegisterReports(*this);
   RunTally::RegisterReports(*this);
+  vehicle_motion::RegisterReports(*this);
 }
 
 void GameManager::Start() {
