@@ -29,9 +29,15 @@ double Percentile(std::vector<double> samples, double share) {
   return samples[index];
 }
 
-double Longest(const std::vector<double>& samples) {
-  return samples.empty() ? 0 : *std::max_element(samples.begin(), samples.end());
+// The longest of the samples from `first` on.
+double Longest(const std::vector<double>& samples, std::size_t first = 0) {
+  return samples.size() <= first ? 0 : *std::max_element(samples.begin() + static_cast<std::ptrdiff_t>(first), samples.end());
 }
+
+// The intervals before the scene's first frame was done: the first runs from the
+// pacer's start, the second holds the first frame's own work (its shaders compiled, its
+// textures uploaded), which no pacing can keep to a period.
+constexpr std::size_t kUnpacedIntervals = 2;
 
 double PeakResidentMegabytes() {
   rusage usage{};
@@ -101,6 +107,7 @@ nlohmann::json FrameStats::Summary() const {
       {"frameMsP95", Percentile(frameSeconds_, 0.95) * 1000},
       {"frameMsP99", Percentile(frameSeconds_, 0.99) * 1000},
       {"frameMsMax", Longest(frameSeconds_) * 1000},
+      {"frameMsMaxAfterFirstFrame", Longest(frameSeconds_, kUnpacedIntervals) * 1000},
       {"fpsMedian", median > 0 ? 1 / median : 0},
       {"cpuShare", wallSeconds_ > 0 ? cpuSeconds_ / wallSeconds_ : 0},
       {"stoppedSeconds", stoppedWallSeconds_},

@@ -2,7 +2,9 @@
 // one JSON object at the end of a windowed run with `--stats` (the frame-time and
 // memory benchmarks read it). Memory is the peak resident size and, apart, the peak of
 // the anonymous resident memory (what the game itself allocated, without the mapped
-// libraries), sampled once a second of the run and at its end. The processor share is also kept apart for the frames in
+// libraries), sampled once a second of the run and at its end. The longest frame is
+// given twice: of all frames, and of those after the scene's first frame, whose
+// interval holds its shader compiles and uploads (`frameMsMaxAfterFirstFrame`). The processor share is also kept apart for the frames in
 // which the game stood still (time scale 0 or in the background), to see what a paused
 // race costs.
 #pragma once
