@@ -51,4 +51,22 @@ inline void Report(benchmark::State& state, const nlohmann::json& stats, std::in
   for (const char* key : keys) state.counters[key] = stats[key].get<double>();
 }
 
+// A figure's goal: the benchmark fails when the figure measured is above it.
+struct Target {
+  const char* key;
+  double atMost;
+};
+
+// Fails the benchmark, naming the figure, when one of `measured` misses its target.
+inline void CheckTargets(benchmark::State& state, const nlohmann::json& measured, std::initializer_list<Target> targets) {
+  for (const Target& target : targets) {
+    const double value = measured.value(target.key, 0.0);
+    if (value <= target.atMost) continue;
+    const std::string problem =
+        std::string(target.key) + " " + std::to_string(value) + " is above its target " + std::to_string(target.atMost);
+    state.SkipWithError(problem.c_str());
+    return;
+  }
+}
+
 }  // namespace bench_support
