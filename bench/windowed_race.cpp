@@ -24,7 +24,7 @@ nlohmann::json RunWindowed(const std::string& arguments) { return bench_support:
 void BM_WorldOneRaceFrames(benchmark::State& state) {
   for (auto _ : state) {
     Report(state, RunWindowed("--scene World1 --car 0 --bot smart --seconds 60 --fps 0"),
-           {"fpsMedian", "frameMsMedian", "frameMsP95", "peakResidentMB", "cpuShare", "firstFrameSeconds"});
+           {"fpsMedian", "frameMsMedian", "frameMsP95", "peakResidentMB", "cpuShare", "firstFrameSeconds", "anonResidentMB"});
   }
 }
 BENCHMARK(BM_WorldOneRaceFrames)->Iterations(1)->Unit(benchmark::kSecond);
