@@ -1,6 +1,8 @@
 // How long the process has been running, counted from its launch (the fork that made it,
 // before the program and its libraries were loaded), so a time "to the first picture"
-// includes the dynamic linking and static set-up that main() never sees.
+// includes the dynamic linking and static set-up that main() never sees. The system
+// counts the start in clock ticks (a hundredth of a second), so a time measured from it
+// is up to one tick long, never short.
 #pragma once
 
 #include <chrono>
