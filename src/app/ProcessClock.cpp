@@ -21,9 +21,8 @@ double StartSecondsAfterBoot() {
   const auto nameEnd = line.rfind(')');
   if (nameEnd == std::string::npos) return -1;
   std::istringstream fields(line.substr(nameEnd + 1));
-  std::string field;
-  for (int index = 3; index < 22 && fields >> field; ++index) {
-  }
+  std::string skipped;
+  for (int field = 3; field < 22; ++field) fields >> skipped;  // the state up to the start time
   unsigned long long ticks = 0;
   const long ticksPerSecond = sysconf(_SC_CLK_TCK);
   if (!(fields >> ticks) || ticksPerSecond <= 0) return -1;
