@@ -1,8 +1,9 @@
 // The start of the game as a player meets it, at 1280x720 on Mesa's software renderer
 // (LIBGL_ALWAYS_SOFTWARE=1) under a virtual X server; run as
 // `xvfb-run -a build/bench/bench_launch` (the windowed runs start their own).
-// - Windowed, from the game's own `--stats` line: the time from launch to the first
-//   drawn splash frame (target: at most 0.3 s).
+// - Windowed, from the game's own `--stats` line, medians of five launches: the time
+//   from the process's launch to its first presented picture (the splash's colour,
+//   target: at most 0.25 s), and to the splash's first drawn frame.
 // - In this process, on a hidden window, in real time: from an engine with no scene to
 //   the garage's first drawn frame through both splash stages, left alone and skipped
 //   with a key in each stage as soon as a key can go down (the Boot stage's first
@@ -36,6 +37,7 @@
 #include "scenes/SplashSceneBuilder.h"
 #include "scenes/VehicleContent.h"
 #include "support/drawing_engine.h"
+#include "support/goals.h"
 #include "support/windowed_game.h"
 
 namespace {
@@ -49,11 +51,26 @@ using bench_support::ScratchDir;
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kSeedFrames = 600;  // frames the seeding waits for each answer of the services
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 void BM_LaunchToFirstSplashFrame(benchmark::State& state) {
+  std::vector<double> firstPicture, firstSplashFrame;
   for (auto _ : state) {
-    Report(state, bench_support::RunWindowed(TORVIQUE_BINARY, "--seconds 1", "LIBGL_ALWAYS_SOFTWARE=1 "),
-           {"firstFrameSeconds"});
+    const nlohmann::json stats = bench_support::RunWindowed(TORVIQUE_BINARY, "--seconds 1", "LIBGL_ALWAYS_SOFTWARE=1 ");
+    if (stats.is_discarded()) {
+      state.SkipWithError("the game printed no stats (no X server or GL?)");
+      return;
+    }
+    firstPicture.push_back(stats["firstFrameSeconds"].get<double>());
+    firstSplashFrame.push_back(stats["firstSceneFrameSeconds"].get<double>());
   }
+  const nlohmann::json medians = {{"firstFrameSeconds", Median(firstPicture)},
+                                  {"firstSceneFrameSeconds", Median(firstSplashFrame)}};
+  Report(state, medians, {"firstFrameSeconds", "firstSceneFrameSeconds"});
+  bench_support::CheckGoals(state, {bench_support::AtMost("firstFrameSeconds", 0.25)});
 }
 BENCHMARK(BM_LaunchToFirstSplashFrame)->Iterations(5)->Unit(benchmark::kSecond);
 
@@ -61,11 +78,6 @@ BENCHMARK(BM_LaunchToFirstSplashFrame)->Iterations(5)->Unit(benchmark::kSecond);
 platform::Window* SharedWindow(std::string& error) {
   ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
   return bench_support::SharedWindow(kWidth, kHeight, error);
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }

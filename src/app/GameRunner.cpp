@@ -10,6 +10,7 @@
 #include "app/DisplaySync.h"
 #include "app/FramePacer.h"
 #include "app/FrameStats.h"
+#include "app/ProcessClock.h"
 #include "app/RaceModeChoice.h"
 #include "app/SceneListing.h"
 #include "app/ScriptPlayer.h"
@@ -31,6 +32,7 @@
 #include "scenes/DriveBotSetup.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SoundBank.h"
+#include "scenes/SplashSceneBuilder.h"
 #include "scenes/VehicleContent.h"
 
 namespace {
@@ -101,6 +103,13 @@ DesktopOptions::Display LaunchDisplay(const LaunchOptions& options) {
   return display;
 }
 
+// The colour the game opens on: the splash's, which a player meets first.
+std::optional<platform::Color> OpeningColour() {
+  const auto splash = SplashContent::Load(SplashContent::File(platform::ContentFolder()));
+  if (!splash.ok()) return std::nullopt;
+  return splash.value.bootBackground;
+}
+
 // A visible window for play, or a hidden one whose GL context draws screenshots.
 std::unique_ptr<platform::Window> OpenWindow(const LaunchOptions& options, const DesktopOptions::Display& display) {
   platform::WindowOptions window;
@@ -109,6 +118,7 @@ std::unique_ptr<platform::Window> OpenWindow(const LaunchOptions& options, const
   window.fullscreen = display.fullscreen;
   window.hidden = !options.screenshot.empty();
   window.frameCap = display.frameCap;
+  if (!window.hidden) window.openingColour = OpeningColour();
   std::string error;
   auto opened = platform::Window::Open(window, error);
   if (!opened) std::fprintf(stderr, "torvique: %s\n", error.c_str());
@@ -143,12 +153,13 @@ int TakeScreenshot(platform::Engine& engine, ScriptPlayer& player, const LaunchO
 }
 
 // The real-time loop: events, a paced frame, the picture.
+// `opened`: when the window showed its opening colour.
 void PlayInWindow(platform::Engine& engine, platform::Window& window, ScriptPlayer& player, const LaunchOptions& options,
-                  SteadyClock::time_point launched) {
+                  SteadyClock::time_point opened) {
   const int frameCap = DesktopOptions::display().frameCap;
   FramePacer pacer(frameCap, window.vsync());
   DisplaySync display(window, pacer, frameCap);
-  FrameStats stats(launched);
+  FrameStats stats(ProcessLaunched(), opened);
   while (!RunIsOver(engine, engine.clock().unscaledTime, options.seconds)) {
     player.RunDue(engine.clock().unscaledTime);
     const bool eventsArrived = window.PumpEvents(engine);
@@ -184,11 +195,11 @@ bool AddBot(const std::string& name) {
 }  // namespace
 
 int RunGame(const LaunchOptions& options, const std::optional<RunScript>& script) {
-  const auto launched = SteadyClock::now();
   // Opened before the engine and closed after it: the renderer frees its GL objects first.
   const auto display = options.headless ? DesktopOptions::Display{} : LaunchDisplay(options);
   std::unique_ptr<platform::Window> window = options.headless ? nullptr : OpenWindow(options, display);
   if (!options.headless && !window) return 1;
+  const auto opened = SteadyClock::now();
   const bool playing = window && options.screenshot.empty();
   platform::Engine engine(MakeConfig(options));
   if (playing) DesktopOptions::UseForThisRun(options.fullscreen, options.fps);
@@ -224,7 +235,7 @@ int RunGame(const LaunchOptions& options, const std::optional<RunScript>& script
   if (!options.screenshot.empty()) return TakeScreenshot(engine, player, options);
 
   if (playing) {
-    PlayInWindow(engine, *window, player, options, launched);
+    PlayInWindow(engine, *window, player, options, opened);
     return 0;
   }
   const auto start = SteadyClock::now();

@@ -34,7 +34,8 @@ struct AudioClip {
   float length = 0;             // seconds at pitch 1
   int frequency = 44100;        // samples per second per channel
   int channels = 1;
-  std::vector<float> samples;   // interleaved, in [-1, 1]; empty until synthesised
+  std::vector<float> samples;   // interleaved, in [-1, 1]; empty until synthesised, and
+                                // again once a sound device holds them
 
   static std::shared_ptr<AudioClip> Create(std::string name, float lengthSeconds);
   // A clip whose length follows from its samples.

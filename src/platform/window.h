@@ -12,10 +12,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/math.h"
 
 namespace platform {
 
@@ -26,12 +28,15 @@ struct WindowOptions {
   bool fullscreen = false;
   bool hidden = false;  // no window on screen: a GL context for offscreen drawing only
   int frameCap = 60;    // frames per second the game paces itself to; 0: no cap
+  // Shown in a visible window as soon as its context exists, so the player sees the
+  // game's first colour while the renderer and the first scene are still being built.
+  std::optional<Color> openingColour;
 };
 
 class Window {
  public:
   // The window with its GL context current on this thread, or null with `error` set
-  // (no display, no GL 3.3).
+  // (no display, no GL 3.3); a visible one already shows `openingColour` when given.
   static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
 
   virtual ~Window() = default;

@@ -35,7 +35,15 @@ using wave_recording::WaveFile;
 namespace {
 
 // Exit codes of a child, so the test can say what went wrong there.
-enum ChildResult { kChildOk = 0, kChildNoDevice = 3, kChildWrongBackend = 4, kChildNoLogLine = 5, kChildNoSounds = 6 };
+enum ChildResult {
+  kChildOk = 0,
+  kChildNoDevice = 3,
+  kChildWrongBackend = 4,
+  kChildNoLogLine = 5,
+  kChildNoSounds = 6,
+  kChildSamplesKept = 7,
+  kChildUnplayedReleased = 8,
+};
 
 class OpenAlBackendTest : public ::testing::Test {
  protected:
@@ -120,6 +128,45 @@ TEST_F(OpenAlBackendTest, TheWaveDriverHearsTheCoinAnOctaveUpAtPitchTwoAndNothin
   EXPECT_NEAR(seconds(runs[2]), 0.5f, 0.15f) << "heard from unmuting to the pause";
   EXPECT_NEAR(seconds(runs[3]), 0.3f, 0.15f) << "heard again from the end of the pause to the stop";
   EXPECT_LT(sa::DominantHz(part(runs[2]), wave.sampleRate, 20, 2000), 200) << "the engine hums low";
+}
+
+// Once the device holds a clip, the clip's own samples are released, and the clip sounds
+// again as it did the first time; a clip that never sounded keeps its samples.
+TEST_F(OpenAlBackendTest, AClipTheDeviceHoldsReleasesItsSamplesAndStillSoundsAgain) {
+  const fs::path out = dir_ / "again.wav";
+  const std::string config = "[general]\ndrivers=wave\nfrequency=44100\nchannels=mono\nsample-type=int16\n[wave]\nfile=" +
+                             out.string() + "\n";
+  const int code = InChild(config, [](Engine& engine) {
+    if (StartSound(engine, false) != SoundBackend::OpenAL) return kChildNoDevice;
+    const ContentLoad<SoundBank>& bank = SoundBank::Shared();
+    if (!bank.ok()) return kChildNoSounds;
+    bank.value.Synthesise();
+    auto* coin = GameObject::Create("Coin")->AddComponent<AudioSource>();
+    coin->playOnAwake = false;
+    coin->clip = bank.value.Clip("coin");
+    RunRealTime(engine, 0.2);
+    coin->Play();
+    RunRealTime(engine, 0.7);
+    if (!coin->clip->samples.empty()) return kChildSamplesKept;
+    if (bank.value.Clip("explosion")->samples.empty()) return kChildUnplayedReleased;
+    coin->Play();
+    RunRealTime(engine, 0.7);
+    return kChildOk;
+  });
+  ASSERT_NE(code, kChildNoDevice) << "OpenAL Soft's wave driver did not open: the backend cannot be heard";
+  ASSERT_NE(code, kChildSamplesKept) << "the device holds the coin, and the clip still keeps its samples";
+  ASSERT_NE(code, kChildUnplayedReleased) << "a clip that never sounded lost its samples";
+  ASSERT_EQ(code, kChildOk);
+
+  const WaveFile wave = ReadWave(out);
+  ASSERT_TRUE(wave.problem.empty()) << wave.problem;
+  const std::vector<sa::Run> runs = sa::SoundRuns(wave.samples, wave.sampleRate, 0.005f, 0.15f);
+  ASSERT_EQ(runs.size(), 2u) << "expected the coin twice";
+  const auto rms = [&](const sa::Run& run) {
+    return sa::Rms(std::span<const float>(wave.samples).subspan(run.first, run.end - run.first));
+  };
+  EXPECT_GT(rms(runs[0]), 0.01f);
+  EXPECT_NEAR(rms(runs[1]) / rms(runs[0]), 1.0f, 0.05f) << "the second coin as loud as the first";
 }
 
 TEST_F(OpenAlBackendTest, WithoutAnOutputDeviceTheNullBackendPlaysOnSilently) {

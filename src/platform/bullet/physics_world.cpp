@@ -28,12 +28,24 @@ btTransform Blend(const btTransform& from, const btTransform& to, btScalar fract
                      from.getOrigin().lerp(to.getOrigin(), fraction));
 }
 
+// Bullet's pools default to 4096 contact manifolds and as many collision algorithms,
+// about 4 MiB written through at start; a race keeps a few dozen pairs touching, and
+// beyond the pools Bullet allocates as it goes.
+constexpr int kPooledPairs = 256;
+
+std::unique_ptr<btDefaultCollisionConfiguration> MakeCollisionConfiguration() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kPooledPairs;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledPairs;
+  return std::make_unique<btDefaultCollisionConfiguration>(info);
+}
+
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Current() { return Engine::Current().Get<PhysicsWorld>(); }
 
 PhysicsWorld::PhysicsWorld(Engine& /*engine*/)
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(MakeCollisionConfiguration()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -2,6 +2,8 @@
 
 #include <stb_truetype.h>
 
+#include <utility>
+
 namespace platform::gl {
 namespace {
 
@@ -12,13 +14,31 @@ constexpr char32_t kLatinFirst = 160, kLatinLast = 255;
 constexpr int kAsciiCount = static_cast<int>(kAsciiLast - kAsciiFirst + 1);
 constexpr int kLatinCount = static_cast<int>(kLatinLast - kLatinFirst + 1);
 
-GLuint UploadAtlas(const std::vector<unsigned char>& pixels) {
+// The next smaller mip level: each pixel the mean of the 2x2 it covers. Made here
+// rather than by glGenerateMipmap, which on a software driver compiles a shader of its
+// own at start-up just for this one texture.
+std::vector<unsigned char> HalfSize(const std::vector<unsigned char>& level, int size) {
+  const int half = size / 2;
+  std::vector<unsigned char> smaller(static_cast<std::size_t>(half * half));
+  const auto at = [&](int x, int y) { return static_cast<int>(level[static_cast<std::size_t>(y * size + x)]); };
+  for (int y = 0; y < half; ++y) {
+    for (int x = 0; x < half; ++x) {
+      const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
+      smaller[static_cast<std::size_t>(y * half + x)] = static_cast<unsigned char>((sum + 2) / 4);
+    }
+  }
+  return smaller;
+}
+
+GLuint UploadAtlas(std::vector<unsigned char> pixels) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  for (int level = 0, size = kAtlasSize; size >= 1; ++level, size /= 2) {
+    if (level > 0) pixels = HalfSize(pixels, size * 2);
+    glTexImage2D(GL_TEXTURE_2D, level, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -62,7 +82,7 @@ bool Font::Load(std::string& error) {
     const float inv = 1.0f / kAtlasSize;
     glyphs_.push_back({{c.x0 * inv, c.y1 * inv}, {c.x1 * inv, c.y0 * inv}, {c.xoff, -c.yoff2}, {c.xoff2, -c.yoff}});
   }
-  texture_ = UploadAtlas(pixels);
+  texture_ = UploadAtlas(std::move(pixels));
   return true;
 }
 

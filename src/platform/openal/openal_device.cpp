@@ -54,8 +54,9 @@ OpenAlDevice::~OpenAlDevice() {
 }
 
 ALuint OpenAlDevice::BufferFor(const AudioClipRef& clip) {
-  if (!clip || clip->samples.empty() || clip->channels < 1 || clip->channels > 2) return 0;
+  if (!clip) return 0;
   if (auto it = uploads_.find(clip.get()); it != uploads_.end()) return it->second.buffer;
+  if (clip->samples.empty() || clip->channels < 1 || clip->channels > 2) return 0;
   const std::vector<std::int16_t> pcm = ToPcm16(clip->samples);
   ALuint buffer = 0;
   alGetError();
@@ -67,6 +68,9 @@ ALuint OpenAlDevice::BufferFor(const AudioClipRef& clip) {
     return 0;
   }
   uploads_.emplace(clip.get(), Upload{clip, buffer});
+  // The device holds the sound now, at half the size; nothing else reads the samples, and
+  // the race's engine loops alone would otherwise be kept twice.
+  std::vector<float>().swap(clip->samples);
   return buffer;
 }
 

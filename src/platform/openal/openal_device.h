@@ -1,6 +1,7 @@
 // An open OpenAL Soft output: the device, its context (current while it lives) and one
 // AL buffer per clip, uploaded the first time the clip sounds and kept until the device
-// closes (the race's clips live for the whole run anyway).
+// closes (the race's clips live for the whole run anyway). An uploaded clip's own
+// samples are released: the device's buffer is the sound from then on.
 #pragma once
 
 #include <AL/al.h>
@@ -23,7 +24,8 @@ class OpenAlDevice {
   OpenAlDevice& operator=(const OpenAlDevice&) = delete;
 
   const std::string& name() const { return name_; }
-  // The clip's buffer, uploaded now if it is new; 0 when the clip has no samples yet.
+  // The clip's buffer, uploaded now if it is new (and its samples released); 0 when the
+  // clip has no samples yet.
   ALuint BufferFor(const AudioClipRef& clip);
 
  private:

@@ -127,6 +127,20 @@ class SdlWindow final : public Window {
   sdl::EventInput events_;
 };
 
+// Cleared through SDL's own look-up of the GL entry points: the renderer's loader is not
+// started yet, and this one picture needs only two calls.
+void ShowColour(SDL_Window* window, const Color& colour) {
+  using ClearColor = void (*)(float, float, float, float);
+  using Clear = void (*)(unsigned int);
+  constexpr unsigned int kColorBufferBit = 0x4000;  // GL_COLOR_BUFFER_BIT
+  const auto clearColor = reinterpret_cast<ClearColor>(SDL_GL_GetProcAddress("glClearColor"));
+  const auto clear = reinterpret_cast<Clear>(SDL_GL_GetProcAddress("glClear"));
+  if (!clearColor || !clear) return;
+  clearColor(colour.r, colour.g, colour.b, 1);
+  clear(kColorBufferBit);
+  SDL_GL_SwapWindow(window);
+}
+
 Uint32 WindowFlags(const WindowOptions& options) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
@@ -156,6 +170,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     return nullptr;
   }
   const bool vsync = ChooseVsync(window, options.hidden, options.frameCap);
+  if (options.openingColour && !options.hidden) ShowColour(window, *options.openingColour);
   // Controllers are welcome but not needed: the game plays without them.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Debug::LogWarning(std::string("window: no game controllers: ") + SDL_GetError());
   return std::make_unique<SdlWindow>(window, context, options.hidden, vsync);
