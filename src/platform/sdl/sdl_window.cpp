@@ -13,7 +13,15 @@ namespace {
 constexpr int kGlMajor = 3;
 constexpr int kGlMinor = 3;
 
+// Mesa's software rasteriser starts a thread per core and wakes every one of them for
+// each frame; a 720p frame of this game needs four to stay well inside its 16.7 ms,
+// and each thread beyond them only adds the cost of waking it (at 4 rather than 15
+// threads a race took a fifth less processor time at the same frame times). A player's
+// own LP_NUM_THREADS is kept; other drivers ignore the variable.
+constexpr const char* kSoftwareRasteriserThreads = "4";
+
 void RequestGlContext() {
+  ::setenv("LP_NUM_THREADS", kSoftwareRasteriserThreads, 0);  // read when the driver starts
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
