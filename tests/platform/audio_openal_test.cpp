@@ -69,18 +69,29 @@ class OpenAlBackendTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // OpenAL Soft writing its mix, mono 16-bit at 44.1 kHz, to `out`.
+  static std::string WaveDriverConfig(const fs::path& out) {
+    return "[general]\ndrivers=wave\nfrequency=44100\nchannels=mono\nsample-type=int16\n[wave]\nfile=" + out.string() + "\n";
+  }
+
+  // In the child: the OpenAL backend with the shared sound bank synthesised, or why not.
+  static ChildResult StartWithSounds(Engine& engine) {
+    if (StartSound(engine, false) != SoundBackend::OpenAL) return kChildNoDevice;
+    const ContentLoad<SoundBank>& bank = SoundBank::Shared();
+    if (!bank.ok()) return kChildNoSounds;
+    bank.value.Synthesise();
+    return kChildOk;
+  }
+
   ScratchFolder dir_{"openal"};
 };
 
 TEST_F(OpenAlBackendTest, TheWaveDriverHearsTheCoinAnOctaveUpAtPitchTwoAndNothingMutedPausedOrStopped) {
   const fs::path out = dir_ / "out.wav";
-  const std::string config = "[general]\ndrivers=wave\nfrequency=44100\nchannels=mono\nsample-type=int16\n[wave]\nfile=" +
-                             out.string() + "\n";
+  const std::string config = WaveDriverConfig(out);
   const int code = InChild(config, [](Engine& engine) {
-    if (StartSound(engine, false) != SoundBackend::OpenAL) return kChildNoDevice;
+    if (const ChildResult problem = StartWithSounds(engine); problem != kChildOk) return problem;
     const ContentLoad<SoundBank>& bank = SoundBank::Shared();
-    if (!bank.ok()) return kChildNoSounds;
-    bank.value.Synthesise();
     auto* coin = GameObject::Create("Coin")->AddComponent<AudioSource>();
     coin->playOnAwake = false;
     coin->clip = bank.value.Clip("coin");
@@ -134,13 +145,10 @@ TEST_F(OpenAlBackendTest, TheWaveDriverHearsTheCoinAnOctaveUpAtPitchTwoAndNothin
 // again as it did the first time; a clip that never sounded keeps its samples.
 TEST_F(OpenAlBackendTest, AClipTheDeviceHoldsReleasesItsSamplesAndStillSoundsAgain) {
   const fs::path out = dir_ / "again.wav";
-  const std::string config = "[general]\ndrivers=wave\nfrequency=44100\nchannels=mono\nsample-type=int16\n[wave]\nfile=" +
-                             out.string() + "\n";
+  const std::string config = WaveDriverConfig(out);
   const int code = InChild(config, [](Engine& engine) {
-    if (StartSound(engine, false) != SoundBackend::OpenAL) return kChildNoDevice;
+    if (const ChildResult problem = StartWithSounds(engine); problem != kChildOk) return problem;
     const ContentLoad<SoundBank>& bank = SoundBank::Shared();
-    if (!bank.ok()) return kChildNoSounds;
-    bank.value.Synthesise();
     auto* coin = GameObject::Create("Coin")->AddComponent<AudioSource>();
     coin->playOnAwake = false;
     coin->clip = bank.value.Clip("coin");
