@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio.h"
@@ -83,6 +84,14 @@ class OpenAlBackendTest : public ::testing::Test {
     return kChildOk;
   }
 
+  // A source on an object of its own that sounds only when the test plays it.
+  static AudioSource* WaitingSource(const char* name, AudioClipRef clip) {
+    auto* source = GameObject::Create(name)->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    source->clip = std::move(clip);
+    return source;
+  }
+
   ScratchFolder dir_{"openal"};
 };
 
@@ -92,12 +101,8 @@ TEST_F(OpenAlBackendTest, TheWaveDriverHearsTheCoinAnOctaveUpAtPitchTwoAndNothin
   const int code = InChild(config, [](Engine& engine) {
     if (const ChildResult problem = StartWithSounds(engine); problem != kChildOk) return problem;
     const ContentLoad<SoundBank>& bank = SoundBank::Shared();
-    auto* coin = GameObject::Create("Coin")->AddComponent<AudioSource>();
-    coin->playOnAwake = false;
-    coin->clip = bank.value.Clip("coin");
-    auto* hum = GameObject::Create("Hum")->AddComponent<AudioSource>();
-    hum->playOnAwake = false;
-    hum->clip = bank.value.Clip("engine");
+    AudioSource* coin = WaitingSource("Coin", bank.value.Clip("coin"));
+    AudioSource* hum = WaitingSource("Hum", bank.value.Clip("engine"));
     hum->loop = true;
     RunRealTime(engine, 0.3);
     coin->Play();
@@ -149,9 +154,7 @@ TEST_F(OpenAlBackendTest, AClipTheDeviceHoldsReleasesItsSamplesAndStillSoundsAga
   const int code = InChild(config, [](Engine& engine) {
     if (const ChildResult problem = StartWithSounds(engine); problem != kChildOk) return problem;
     const ContentLoad<SoundBank>& bank = SoundBank::Shared();
-    auto* coin = GameObject::Create("Coin")->AddComponent<AudioSource>();
-    coin->playOnAwake = false;
-    coin->clip = bank.value.Clip("coin");
+    AudioSource* coin = WaitingSource("Coin", bank.value.Clip("coin"));
     RunRealTime(engine, 0.2);
     coin->Play();
     RunRealTime(engine, 0.7);

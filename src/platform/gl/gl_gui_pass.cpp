@@ -79,7 +79,11 @@ std::string GuiPass::Build(const Font& font) {
   font_ = &font;
   for (int kind = 0; kind < shaders::kGuiKinds; ++kind) {
     const std::string fragment = "#define GUI_KIND " + std::to_string(kind) + "\n" + shaders::kGuiFragment;
-    if (std::string error = programs_[kind].Build(shaders::kGuiVertex, fragment.c_str()); !error.empty()) return error;
+    Program& program = programs_[kind];
+    if (std::string error = program.Build(shaders::kGuiVertex, fragment.c_str()); !error.empty()) return error;
+    program.Use();
+    glUniform1i(program.Uniform("uAtlas"), 0);
+    glUniform1i(program.Uniform("uPicture"), 1);
   }
   stream_ = std::make_unique<StreamBuffer>(std::vector<int>{2, 2});  // local position, uv
   return {};
@@ -91,8 +95,6 @@ void GuiPass::Draw(const CameraView& view, TextureCache& textures) {
   for (Program& program : programs_) {
     program.Use();
     glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.data());
-    glUniform1i(program.Uniform("uAtlas"), 0);
-    glUniform1i(program.Uniform("uPicture"), 1);
   }
   inUse_ = nullptr;
   glActiveTexture(GL_TEXTURE0);

@@ -58,6 +58,8 @@ std::string WorldPass::Build() {
     const std::string vertex = LitSource(pattern, shaders::kWorldVertexBody);
     const std::string fragment = LitSource(pattern, shaders::kWorldFragmentBody);
     if (std::string error = lit_[pattern].Build(vertex.c_str(), fragment.c_str()); !error.empty()) return error;
+    lit_[pattern].Use();
+    glUniform1i(lit_[pattern].Uniform("uMainTex"), 0);
   }
   for (auto [program, vertex, fragment] : {std::tuple{&sky_, shaders::kSkyVertex, shaders::kSkyFragment},
                                            std::tuple{&particles_, shaders::kParticleVertex, shaders::kParticleFragment}}) {
@@ -125,7 +127,6 @@ void WorldPass::SetLighting(const CameraView& view) {
     SetVec3(lit, "uSkyAmbient", Lerp(sky.horizon, Vec3::one(), 0.3f) * 0.55f);
     SetVec3(lit, "uGroundAmbient", kGroundBounce);
     SetVec3(lit, "uFogColor", sky.horizon);
-    glUniform1i(lit.Uniform("uMainTex"), 0);
     glUniform2f(lit.Uniform("uFogRange"), ownFog ? camera.fogStart : far * kFogStartPerFar,
                 ownFog ? camera.fogEnd : far * kFogEndPerFar);
   }
