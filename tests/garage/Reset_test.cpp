@@ -90,6 +90,7 @@ TEST_F(ResetTest, AtOnceNoKeyThenFirstStartValuesThenTheCloudAndTheGarageShowsTh
   Open();
   Advance(1);  // signed in; the cloud save and the local progress are the same
   ASSERT_EQ(garage->cash, 5000);
+  const Ref<GarageManager> first = garage;  // a new garage may reuse the old one's address
   AskAndConfirm();
   for (const Progress& p : kProgress) EXPECT_FALSE(PlayerPrefs::HasKey(p.key)) << p.key;
   EXPECT_TRUE(Shown(garage->loadingScreen)) << "nothing can write the old balances back";
@@ -105,7 +106,8 @@ TEST_F(ResetTest, AtOnceNoKeyThenFirstStartValuesThenTheCloudAndTheGarageShowsTh
   for (int ghost : PlayerData::currentGhost) EXPECT_EQ(ghost, -1) << "no ghost is raced";
 
   Advance(1.0);
-  ASSERT_NE(GarageManager::Instance(), garage) << "the garage starts again";
+  ASSERT_EQ(first.get(), nullptr) << "the garage starts again";
+  ASSERT_NE(GarageManager::Instance(), nullptr);
   garage = GarageManager::Instance();
   EXPECT_EQ(garage->cash, 0);
   EXPECT_EQ(garage->diamond, 0);

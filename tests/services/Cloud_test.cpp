@@ -79,12 +79,12 @@ TEST_F(CloudTest, RicherCloudProgressIsAppliedAndTheGarageReloadsOnOk) {
   EXPECT_EQ(alert->title(), "Saved Data Found!");
   EXPECT_EQ(alert->message(), "Loading latest save data...");
   EXPECT_EQ(alert->buttonTitles(), std::vector<std::string>{"OK"});
-  GarageManager* before = garage;
+  const Ref<GarageManager> before = garage;  // a new garage may reuse the old one's address
   alert->Press(0);
   engine.LoadPendingScene();
   Step();
   ASSERT_NE(GarageManager::Instance(), nullptr);
-  EXPECT_NE(GarageManager::Instance(), before) << "the garage started again";
+  EXPECT_EQ(before.get(), nullptr) << "the garage started again";
   EXPECT_EQ(GarageManager::Instance()->cash, 9000);
 }
 
